@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Makes the built-in picture, icon and fonts usable. The screens ask for "Comic Sans MS" and
+// "Tahoma"; where a machine lacks them, both names are made to resolve to the bundled look-alikes,
+// so every QFont built from those names just works. Needs the QGuiApplication to exist; calling it
+// again does nothing.
+void LoadAssets();
+
+// The gnome host seen through the magnifying glass: 220 x 221 pixels, no transparency.
+QPixmap TitlePicture();
+
+// The gnome's head, the icon shared by the title, invitation, topic, question and outcome screens.
+QIcon WindowIcon();
+
+// The families that QFont("Comic Sans MS") and QFont("Tahoma") resolve to on this machine.
+QString ComicFamily();
+QString SansFamily();
