@@ -141,16 +141,26 @@ void GameRecord::ClearScoreboard() {
 
 const char* GameRecord::FieldName(GameField field) {
     switch (field) {
-        case GameField::ScoreHeading: return "ScoreHeading";
-        case GameField::PlayerName: return "PlayerName";
-        case GameField::PlayerScore: return "PlayerScore";
-        case GameField::HostName: return "HostName";
-        case GameField::HostScore: return "HostScore";
-        case GameField::NameOrAttempt: return "NameOrAttempt";
-        case GameField::GoodAnswer: return "GoodAnswer";
-        case GameField::BestAnswer: return "BestAnswer";
-        case GameField::QuestionCounter: return "QuestionCounter";
-        case GameField::MessageText: return "MessageText";
+        case GameField::ScoreHeading:
+            return "ScoreHeading";
+        case GameField::PlayerName:
+            return "PlayerName";
+        case GameField::PlayerScore:
+            return "PlayerScore";
+        case GameField::HostName:
+            return "HostName";
+        case GameField::HostScore:
+            return "HostScore";
+        case GameField::NameOrAttempt:
+            return "NameOrAttempt";
+        case GameField::GoodAnswer:
+            return "GoodAnswer";
+        case GameField::BestAnswer:
+            return "BestAnswer";
+        case GameField::QuestionCounter:
+            return "QuestionCounter";
+        case GameField::MessageText:
+            return "MessageText";
     }
     return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -27,7 +28,7 @@ bool IsOutcomeScreen(ScreenId id);
 // What the screen moves need of a window. The widget layer implements it; the
 // tests of the moves implement it with plain objects.
 class ScreenWindow {
-public:
+  public:
     virtual ~ScreenWindow() = default;
 
     virtual ScreenId Id() const = 0;
@@ -45,7 +46,7 @@ public:
 };
 
 class ScreenMaker {
-public:
+  public:
     virtual ~ScreenMaker() = default;
 
     // Creates a screen afresh from its design. owner is the window it opens
@@ -62,7 +63,7 @@ public:
 class ScreenFlow : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit ScreenFlow(ScreenMaker& maker, QObject* parent = nullptr);
     ~ScreenFlow() override;
 
@@ -88,14 +89,16 @@ public:
     ScreenWindow* TopWindow() const;
     bool HasEnded() const { return ended_; }
 
-signals:
+  signals:
     void ScreensChanged();
     void ProgramEnded();
 
-private:
+  private:
     bool MayOpen(ScreenId id) const;
 
     ScreenMaker& maker_;
     QList<ScreenWindow*> open_;
     bool ended_ = false;
 };
+
+Q_DECLARE_METATYPE(ScreenId)

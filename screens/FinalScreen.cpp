@@ -1,0 +1,92 @@
+#include "FinalScreen.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "GameRecord.h"
+#include "Look.h"
+#include "ScorePrinter.h"
+
+namespace {
+
+const QString kHostName = QStringLiteral("Zubbo lo gnomo");
+
+}  // namespace
+
+FinalScreen::FinalScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Final, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Final), 355.5, 311.25, Look::kFinalRed,
+                      Look::Comic());
+    Look::SetWindowTitle(this, QStringLiteral("Fine gioco"));
+    Look::SetNoIcon(this);
+
+    const QFont text = Look::Comic();
+    Look::MakeLabel(this, QStringLiteral("Label1"), {18, 18, 252, 24},
+                    QStringLiteral("Ed eccoci arrivati alla conclusione") + QString(26, u' '),
+                    text);
+    Look::MakeLabel(this, QStringLiteral("Label2"), {108, 54, 108, 24}, QStringLiteral("HA VINTO:"),
+                    Look::ComicHeading());
+    winnerName_ = Look::MakeLabel(this, QStringLiteral("Label3"), {30, 90, 144, 18}, {}, text);
+    Look::MakeLabel(this, QStringLiteral("Label4"), {42, 120, 72, 18}, QStringLiteral("con punti:"),
+                    text);
+    winnerPoints_ =
+        Look::MakePointsBox(this, QStringLiteral("Label5"), {228, 120, 42, 18}, {}, text);
+    Look::MakeLabel(this, QStringLiteral("Label6"), {72, 168, 144, 18},
+                    QStringLiteral("invece ha perso:"), text);
+    loserName_ = Look::MakeLabel(this, QStringLiteral("Label7"), {36, 204, 144, 18}, {}, text);
+    Look::MakeLabel(this, QStringLiteral("Label8"), {48, 240, 72, 18}, QStringLiteral("con punti:"),
+                    text);
+    loserPoints_ =
+        Look::MakePointsBox(this, QStringLiteral("Label9"), {222, 240, 42, 18}, {}, text);
+
+    QPushButton* ok = Look::MakeButton(this, QStringLiteral("CommandButton1"), {144, 276, 42, 24},
+                                       QStringLiteral("OK"), text);
+    QPushButton* print = Look::MakeButton(this, QStringLiteral("CommandButton2"), {18, 270, 72, 30},
+                                          QStringLiteral("Stampa"), text);
+    connect(ok, &QPushButton::clicked, this, &FinalScreen::CommandButton1_Click);
+    connect(print, &QPushButton::clicked, this, &FinalScreen::CommandButton2_Click);
+    setTabOrder(ok, print);
+    ok->setFocus();
+}
+
+void FinalScreen::UserForm_Activate() {
+    const int player = Record().ReadNumber(GameField::PlayerScore);
+    const int host = Record().ReadNumber(GameField::HostScore);
+    const QString name = Record().Text(GameField::PlayerName);
+    // On equal scores the child is named the winner: nobody likes to lose a draw.
+    const bool playerWins = player >= host;
+    Look::SetLabelText(winnerName_, playerWins ? name : kHostName);
+    Look::SetLabelText(winnerPoints_, PlainNumberForm(playerWins ? player : host));
+    Look::SetLabelText(loserName_, playerWins ? kHostName : name);
+    Look::SetLabelText(loserPoints_, PlainNumberForm(playerWins ? host : player));
+}
+
+void FinalScreen::CommandButton2_Click() {
+    const int player = Record().ReadNumber(GameField::PlayerScore);
+    const int host = Record().ReadNumber(GameField::HostScore);
+    const QString name = Record().Text(GameField::PlayerName);
+    const QStringList lines{
+        name + QStringLiteral(" punti: ") + PlainNumberForm(player),
+        kHostName + QStringLiteral(" punti:") + PlainNumberForm(host),
+    };
+    if (!Context().printer.PrintLines(lines)) {
+        ShowPrintProblem();
+    }
+}
+
+void FinalScreen::ShowPrintProblem() {
+    auto* message = new QMessageBox(QMessageBox::Information, QStringLiteral(" "),
+                                    QStringLiteral("Oh no, la stampante non risponde!\n"
+                                                   "Chiedi aiuto a un adulto."),
+                                    QMessageBox::Ok, this);
+    message->setObjectName(QStringLiteral("PrintProblem"));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->setFont(Look::Comic());
+    message->open();
+}
+
+void FinalScreen::CommandButton1_Click() {
+    Record().ClearScoreboard();
+    CloseScreen();
+}

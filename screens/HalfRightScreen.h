@@ -1,0 +1,20 @@
+#pragma once
+
+#include "OutcomeScreen.h"
+
+// The child chose the good answer and the host the best: points for both.
+class HalfRightScreen : public OutcomeScreen {
+    Q_OBJECT
+
+  public:
+    HalfRightScreen(GameContext context, QWidget* owner);
+
+    void UserForm_Activate() override;
+    void CommandButton1_Click() override;
+
+  private:
+    QLabel* playerName_;
+    QLabel* playerPoints_;
+    QLabel* hostAnswer_;
+    QLabel* hostPoints_;
+};

@@ -1,0 +1,49 @@
+#include "InvitationScreen.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "GameRecord.h"
+#include "Look.h"
+
+InvitationScreen::InvitationScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Invitation, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Invitation), 279, 161.25, Look::kLightCyan,
+                      Look::Tahoma());
+    Look::SetEmptyTitle(this);
+    Look::SetCommonIcon(this);
+
+    greeting_ = Look::MakeLabel(this, QStringLiteral("Label2"), {18, 18, 252, 24}, QString(),
+                                Look::Comic());
+    Look::MakeLabel(this, QStringLiteral("Label3"), {42, 60, 186, 30},
+                    QStringLiteral("Vuoi giocare con me?"), Look::Comic());
+
+    const QFont buttonFont = Look::Tahoma(Look::kTextPoints);
+    QPushButton* yes = Look::MakeButton(this, QStringLiteral("CommandButton1"), {72, 108, 30, 24},
+                                        QStringLiteral("Si"), buttonFont);
+    QPushButton* no = Look::MakeButton(this, QStringLiteral("CommandButton2"), {168, 108, 30, 24},
+                                       QStringLiteral("No"), buttonFont);
+    for (QPushButton* button : {yes, no}) {
+        Look::SetBackground(button, Look::kLavender);
+    }
+    connect(yes, &QPushButton::clicked, this, &InvitationScreen::CommandButton1_Click);
+    connect(no, &QPushButton::clicked, this, &InvitationScreen::CommandButton2_Click);
+    setTabOrder(yes, no);
+    yes->setFocus();
+}
+
+void InvitationScreen::UserForm_Initialize() {
+    // No separator: the greeting prefix ends in its own blank.
+    Look::SetLabelText(
+        greeting_, Record().Text(GameField::MessageText) + Record().Text(GameField::NameOrAttempt));
+}
+
+void InvitationScreen::CommandButton1_Click() {
+    CloseScreen();
+    OpenScreen(ScreenId::Topic);
+}
+
+void InvitationScreen::CommandButton2_Click() {
+    Record().ClearScoreboard();
+    CloseScreen();
+}

@@ -1,0 +1,157 @@
+#include "Look.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "Assets.h"
+
+namespace Look {
+
+namespace {
+
+// No label on any screen can show more than this many characters; a longer
+// text (a child may type a name of any length) is handed to the label cut to
+// this, so that laying it out never takes noticeable time.
+constexpr int kMostCharactersShown = 2000;
+
+QFont FontOf(const QString& wanted, const QString& fallback, double points, bool bold) {
+    QFont font;
+    font.setFamilies({wanted, fallback});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+int Px(double points) {
+    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+}
+
+QFont Comic(double points, bool bold) {
+    return FontOf(QStringLiteral("Comic Sans MS"), ComicFamily(), points, bold);
+}
+
+QFont ComicHeading() {
+    return Comic(kHeadingPoints, true);
+}
+
+QFont Tahoma(double points) {
+    return FontOf(QStringLiteral("Tahoma"), SansFamily(), points, false);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
+                 const QColor& background, const QFont& font) {
+    window->setObjectName(formName);
+    window->setFixedSize(Px(width), Px(height));
+    window->setFont(font);
+    SetBackground(window, background);
+}
+
+void SetEmptyTitle(QWidget* window) {
+    // An empty title makes Qt fall back to the program's name; a lone blank
+    // keeps the bar as empty as it should look.
+    window->setWindowTitle(QStringLiteral(" "));
+}
+
+void SetWindowTitle(QWidget* window, const QString& title) {
+    if (title.isEmpty()) {
+        SetEmptyTitle(window);
+    } else {
+        window->setWindowTitle(title);
+    }
+}
+
+void SetCommonIcon(QWidget* window) {
+    window->setWindowIcon(WindowIcon());
+}
+
+void SetNoIcon(QWidget* window) {
+    // An explicitly empty icon stops the owner's icon from being inherited.
+    window->setWindowIcon(QIcon());
+}
+
+void Place(QWidget* widget, const Box& box) {
+    widget->setGeometry(Px(box.left), Px(box.top), Px(box.width), Px(box.height));
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const Box& box, const QString& text,
+                  const QFont& font) {
+    auto* label = new QLabel(parent);
+    StyleLabel(label, name, box, text, font);
+    return label;
+}
+
+void StyleLabel(QLabel* label, const QString& name, const Box& box, const QString& text,
+                const QFont& font) {
+    label->setObjectName(name);
+    // Names typed by a child are shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->setFocusPolicy(Qt::NoFocus);
+    Place(label, box);
+    SetLabelText(label, text);
+}
+
+QLabel* MakePointsBox(QWidget* parent, const QString& name, const Box& box, const QString& text,
+                      const QFont& font) {
+    QLabel* label = MakeLabel(parent, name, box, text, font);
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(false);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const Box& box,
+                        const QString& caption, const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(font);
+    button->setAccessibleName(caption);
+    Place(button, box);
+    return button;
+}
+
+QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Place(frame, box);
+    return frame;
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+    int length = std::min<int>(text.size(), kMostCharactersShown);
+    if (length < text.size() && text.at(length - 1).isHighSurrogate()) {
+        --length;  // never split a character in two
+    }
+    const QString shown = text.left(length);
+    label->setText(shown);
+    label->setAccessibleName(shown);
+}
+
+}  // namespace Look

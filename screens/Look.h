@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The house look shared by every screen. Layouts are given in points; they are
+// turned into device-independent pixels here, and only here, at 96 per inch,
+// so that a window measures its given size on a 96-dpi screen and Qt scales it
+// on a high-dpi one.
+namespace Look {
+
+int Px(double points);
+
+struct Box {
+    double left;
+    double top;
+    double width;
+    double height;
+};
+
+// Screen colours.
+inline const QColor kTitleTeal{0x00, 0xC0, 0xC0};
+inline const QColor kLightCyan{0xC0, 0xFF, 0xFF};
+inline const QColor kLavender{0xC0, 0xC0, 0xFF};
+inline const QColor kLightGreen{0xC0, 0xFF, 0xC0};
+inline const QColor kQuestionGreen{0x80, 0xFF, 0x80};
+inline const QColor kOutcomePink{0xFF, 0xC0, 0xC0};
+inline const QColor kReviewYellow{0xFF, 0xFF, 0xC0};
+inline const QColor kFinalRed{0xFF, 0x00, 0x00};
+
+// Font sizes in points.
+inline constexpr double kTextPoints = 14.25;
+inline constexpr double kHeadingPoints = 15.75;
+inline constexpr double kSmallPoints = 8.25;
+inline constexpr double kHintPoints = 12;
+
+QFont Comic(double points = kTextPoints, bool bold = false);
+QFont ComicHeading();
+QFont Tahoma(double points = kSmallPoints);
+
+// Gives a window its fixed client size and one flat background colour that
+// every control on it shares unless it sets its own.
+void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
+                 const QColor& background, const QFont& font);
+
+// An empty title bar. Qt would otherwise show the program's name there.
+void SetEmptyTitle(QWidget* window);
+void SetWindowTitle(QWidget* window, const QString& title);
+
+// The common window icon, or none at all (a dialog would otherwise take its
+// owner's).
+void SetCommonIcon(QWidget* window);
+void SetNoIcon(QWidget* window);
+
+void Place(QWidget* widget, const Box& box);
+
+// A left-aligned, word-wrapping plain-text label without border. Text beyond
+// its box is cut off.
+void StyleLabel(QLabel* label, const QString& name, const Box& box, const QString& text,
+                const QFont& font);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const Box& box, const QString& text,
+                  const QFont& font);
+
+// A label with a sunken border and centred text, for points and scores.
+QLabel* MakePointsBox(QWidget* parent, const QString& name, const Box& box, const QString& text,
+                      const QFont& font);
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const Box& box,
+                        const QString& caption, const QFont& font);
+
+// A group frame with an etched border and no caption.
+QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box);
+
+// Shows any text, of any length, without letting a label lay out more of it
+// than its box could ever show; the accessible name carries the text too.
+void SetLabelText(QLabel* label, const QString& text);
+
+void SetBackground(QWidget* widget, const QColor& colour);
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+}  // namespace Look

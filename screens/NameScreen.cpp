@@ -1,0 +1,82 @@
+#include "NameScreen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <limits>
+
+#include "GameRecord.h"
+#include "Look.h"
+
+namespace {
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const Look::Box& box,
+                       const QFont& font) {
+    auto* textBox = new QLineEdit(parent);
+    textBox->setObjectName(name);
+    textBox->setFont(font);
+    // A name has no length limit; Qt's box would silently cut it at 32,767.
+    textBox->setMaxLength(std::numeric_limits<int>::max());
+    Look::Place(textBox, box);
+    return textBox;
+}
+
+}  // namespace
+
+NameScreen::NameScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Name, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Name), 250.5, 179.25, Look::kLightCyan,
+                      Look::Tahoma());
+    Look::SetEmptyTitle(this);
+    Look::SetNoIcon(this);
+
+    Look::MakeLabel(this, QStringLiteral("Label1"), {18, 12, 186, 18},
+                    QStringLiteral("Ciao, mi chiamo Zubbo,"), Look::Comic());
+    Look::MakeLabel(this, QStringLiteral("Label2"), {12, 48, 186, 18},
+                    QStringLiteral("e tu, come ti chiami?"), Look::Comic());
+    textBox1_ = MakeTextBox(this, QStringLiteral("TextBox1"), {12, 90, 156, 25.5}, Look::Comic());
+    textBox1_->setAccessibleName(QStringLiteral("Il tuo nome"));
+    textBox1_->setAccessibleDescription(QStringLiteral("Scrivi il tuo nome e premi Invio"));
+    Look::MakeLabel(this, QStringLiteral("Label3"), {42, 120, 90, 12},
+                    QStringLiteral("scrivi il tuo nome"), Look::Tahoma());
+
+    // The hidden box is only there to take the focus when it leaves the name box.
+    textBox2_ = MakeTextBox(this, QStringLiteral("TextBox2"), {18, 144, 72, 18}, Look::Tahoma());
+    textBox2_->setFrame(false);
+    Look::SetBackground(textBox2_, Look::kLightCyan);
+    QPalette palette = textBox2_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    textBox2_->setPalette(palette);
+    textBox2_->setAutoFillBackground(false);
+    textBox2_->setAccessibleName(QStringLiteral("Avanti"));
+
+    setTabOrder(textBox1_, textBox2_);
+    // Enter is not typed into a box: like Tab, it moves to the next control.
+    for (QLineEdit* textBox : {textBox1_, textBox2_}) {
+        connect(textBox, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    textBox1_->setFocus();
+
+    connect(qApp, &QApplication::focusChanged, this, &NameScreen::FocusMoved);
+}
+
+void NameScreen::FocusMoved(QWidget* from, QWidget* to) {
+    if (from == textBox1_ && to != nullptr && to != textBox1_ && to->window() == this) {
+        TextBox1_Exit();
+    }
+}
+
+void NameScreen::TextBox1_Exit() {
+    if (exited_) {
+        return;
+    }
+    exited_ = true;
+    // Only a box with no characters at all counts as a missing name.
+    if (textBox1_->text().isEmpty()) {
+        textBox1_->setText(QStringLiteral("bimbo"));
+    }
+    Record().SetText(GameField::NameOrAttempt, textBox1_->text());
+    Record().SetText(GameField::MessageText, QStringLiteral("Felice di conoscerti "));
+    CloseScreen();
+    OpenScreen(ScreenId::Invitation);
+}

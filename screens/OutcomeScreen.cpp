@@ -1,0 +1,56 @@
+#include "OutcomeScreen.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+OutcomeScreen::OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width,
+                             double height)
+    : ScreenDialog(id, context, owner) {
+    Look::SetUpWindow(this, FormName(id), width, height, Look::kOutcomePink, Look::Comic());
+    Look::SetEmptyTitle(this);
+    Look::SetCommonIcon(this);
+}
+
+QLabel* OutcomeScreen::Heading(const QString& name, const Look::Box& box, const QString& text) {
+    return Look::MakeLabel(this, name, box, text, Look::ComicHeading());
+}
+
+QLabel* OutcomeScreen::Text(QWidget* parent, const QString& name, const Look::Box& box,
+                            const QString& text) {
+    return Look::MakeLabel(parent, name, box, text, Look::Comic());
+}
+
+QLabel* OutcomeScreen::PointsBox(QWidget* parent, const QString& name, const Look::Box& box,
+                                 const QString& text) {
+    return Look::MakePointsBox(parent, name, box, text, Look::Comic());
+}
+
+QFrame* OutcomeScreen::Frame(const QString& name, const Look::Box& box) {
+    return Look::MakeFrame(this, name, box);
+}
+
+void OutcomeScreen::MakeOkButton(const Look::Box& box) {
+    ok_ = Look::MakeButton(this, QStringLiteral("CommandButton1"), box, QStringLiteral("OK"),
+                           Look::Comic());
+    connect(ok_, &QPushButton::clicked, this, &OutcomeScreen::CommandButton1_Click);
+    ok_->setFocus();
+}
+
+void OutcomeScreen::MakeReviewButton(const Look::Box& box) {
+    QPushButton* review = Look::MakeButton(this, QStringLiteral("CommandButton2"), box,
+                                           QStringLiteral("?"), Look::Comic());
+    review->setAccessibleName(QStringLiteral("Rileggi la domanda"));
+    connect(review, &QPushButton::clicked, this, &OutcomeScreen::CommandButton2_Click);
+    // OK comes first in the focus order, so it has the focus on opening.
+    setTabOrder(ok_, review);
+}
+
+void OutcomeScreen::CommandButton2_Click() {
+    OpenScreen(ScreenId::Review);
+}
+
+void OutcomeScreen::BackToQuestion() {
+    CloseScreen();
+    OpenScreen(ScreenId::Question);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Look.h"
+#include "ScreenDialog.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// What the four outcome screens share: the pink look, the headings, the
+// points boxes and frames, the OK button that comes first in the focus order,
+// and the "?" button that shows the question again.
+class OutcomeScreen : public ScreenDialog {
+    Q_OBJECT
+
+  public:
+    void RunOpeningStep() override { UserForm_Activate(); }
+    virtual void UserForm_Activate() = 0;
+    virtual void CommandButton1_Click() = 0;
+    void CommandButton2_Click();
+
+  protected:
+    OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width, double height);
+
+    QLabel* Heading(const QString& name, const Look::Box& box, const QString& text);
+    QLabel* Text(QWidget* parent, const QString& name, const Look::Box& box,
+                 const QString& text = QString());
+    QLabel* PointsBox(QWidget* parent, const QString& name, const Look::Box& box,
+                      const QString& text = QString());
+    QFrame* Frame(const QString& name, const Look::Box& box);
+    void MakeOkButton(const Look::Box& box);
+    void MakeReviewButton(const Look::Box& box);
+
+    // OK's last steps on every outcome screen.
+    void BackToQuestion();
+
+  private:
+    QPushButton* ok_ = nullptr;
+};

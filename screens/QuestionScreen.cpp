@@ -1,0 +1,72 @@
+#include "QuestionScreen.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+#include "Controls.h"
+#include "GameRecord.h"
+#include "Judging.h"
+#include "Look.h"
+#include "QuestionLayout.h"
+
+QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Question, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Question), 465.75, 264.75, Look::kQuestionGreen,
+                      Look::Comic());
+    Look::SetWindowTitle(this, QStringLiteral("Incendio nella foresta"));
+    Look::SetCommonIcon(this);
+
+    const QuestionLayout layout =
+        MakeQuestionLayout<ClickLabel>(this, {{30, 6, 414, 48}, {0, 60, 462, 138}});
+    question_ = layout.question;
+    for (int i = 0; i < 3; ++i) {
+        answers_[i] = static_cast<ClickLabel*>(layout.answers[i]);
+    }
+    connect(answers_[0], &ClickLabel::Clicked, this, &QuestionScreen::Label2_Click);
+    connect(answers_[1], &ClickLabel::Clicked, this, &QuestionScreen::Label3_Click);
+    connect(answers_[2], &ClickLabel::Clicked, this, &QuestionScreen::Label4_Click);
+
+    QPushButton* quit =
+        Look::MakeButton(this, QStringLiteral("CommandButton1"), {264, 210, 126, 36},
+                         QStringLiteral("Termina gioco"), Look::Comic());
+    connect(quit, &QPushButton::clicked, this, &QuestionScreen::CommandButton1_Click);
+    quit->setFocus();
+}
+
+void QuestionScreen::UserForm_Activate() {
+    if (OpenQuestion(Record(), *this) == QuestionStep::ShowFinal) {
+        CloseScreen();
+        OpenScreen(ScreenId::Final);
+    }
+}
+
+void QuestionScreen::SetSectionTitle(const QString& title) {
+    Look::SetWindowTitle(this, title);
+}
+
+void QuestionScreen::ShowQuestion(const QString& text) {
+    Look::SetLabelText(question_, text);
+}
+
+void QuestionScreen::ShowAnswer(int number, const QString& text) {
+    Look::SetLabelText(answers_.at(number - 1), text);
+}
+
+QString QuestionScreen::AnswerShown(int number) const {
+    return answers_.at(number - 1)->text();
+}
+
+void QuestionScreen::AnswerChosen(int number) {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    const Outcome outcome = JudgeAnswer(Record(), number);
+    CloseScreen();
+    OpenScreen(ScreenFor(outcome));
+}
+
+void QuestionScreen::CommandButton1_Click() {
+    Record().ClearScoreboard();
+    CloseScreen();
+}

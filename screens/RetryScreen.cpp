@@ -1,0 +1,19 @@
+#include "RetryScreen.h"
+
+#include "Judging.h"
+
+RetryScreen::RetryScreen(GameContext context, QWidget* owner)
+    : OutcomeScreen(ScreenId::Retry, context, owner, 309.75, 222.75) {
+    Heading(QStringLiteral("Label2"), {90, 36, 102, 30}, QStringLiteral("PECCATO "));
+    Text(this, QStringLiteral("Label1"), {30, 96, 246, 54},
+         QStringLiteral("Avete sbagliato entrambi, meglio riprovare!"));
+    MakeOkButton({132, 174, 42, 24});
+}
+
+void RetryScreen::UserForm_Activate() {
+    PrepareRetry(Record());
+}
+
+void RetryScreen::CommandButton1_Click() {
+    BackToQuestion();
+}

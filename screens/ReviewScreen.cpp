@@ -1,0 +1,33 @@
+#include "ReviewScreen.h"
+
+#include <QPushButton>
+
+#include "GameRecord.h"
+#include "QuestionBank.h"
+
+ReviewScreen::ReviewScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Review, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Review), 459.8, 246.0, Look::kReviewYellow,
+                      Look::Comic());
+    Look::SetEmptyTitle(this);
+    Look::SetNoIcon(this);
+
+    layout_ = MakeQuestionLayout<QLabel>(this, {{18, 6, 432, 48}, {3, 54, 456, 138}});
+    QPushButton* ok = Look::MakeButton(this, QStringLiteral("CommandButton1"), {210, 204, 54, 36},
+                                       QStringLiteral("Ok"), Look::Comic());
+    connect(ok, &QPushButton::clicked, this, &ReviewScreen::CommandButton1_Click);
+    ok->setFocus();
+}
+
+void ReviewScreen::UserForm_Activate() {
+    const QuizEntry& entry = EntryAt(CurrentEntry(Record()));
+    Look::SetWindowTitle(this, entry.SectionTitle);
+    Look::SetLabelText(layout_.question, entry.QuestionText);
+    for (int i = 0; i < 3; ++i) {
+        Look::SetLabelText(layout_.answers[i], entry.AnswerTexts[i]);
+    }
+}
+
+void ReviewScreen::CommandButton1_Click() {
+    CloseScreen();
+}

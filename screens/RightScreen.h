@@ -1,0 +1,18 @@
+#pragma once
+
+#include "OutcomeScreen.h"
+
+// The child chose the best answer and the host was wrong: points for the child.
+class RightScreen : public OutcomeScreen {
+    Q_OBJECT
+
+  public:
+    RightScreen(GameContext context, QWidget* owner);
+
+    void UserForm_Activate() override;
+    void CommandButton1_Click() override;
+
+  private:
+    QLabel* playerName_;
+    QLabel* playerPoints_;
+};

@@ -1,0 +1,58 @@
+#include "ScreenDialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      id_(id),
+      context_(context) {
+    setObjectName(FormName(id));
+    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
+    setSizeGripEnabled(false);
+}
+
+void ScreenDialog::Present() {
+    // QDialog centres itself on its owner the first time it is shown.
+    show();
+    activateWindow();
+}
+
+void ScreenDialog::Discard() {
+    if (discarded_) {
+        return;
+    }
+    discarded_ = true;
+    hide();
+    // The handler that closed the screen may still be running on it.
+    deleteLater();
+}
+
+void ScreenDialog::CloseScreen() {
+    Flow().CloseScreen(id_);
+}
+
+void ScreenDialog::OpenScreen(ScreenId next) {
+    Flow().OpenScreen(next);
+}
+
+void ScreenDialog::closeEvent(QCloseEvent* event) {
+    // Whatever asks the window to close, the screen moves decide what follows;
+    // the window itself is discarded by them, never just hidden.
+    event->ignore();
+    if (!discarded_) {
+        Flow().CloseBoxPressed(id_);
+    }
+}
+
+void ScreenDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape would close a plain dialog; a screen closes only by its own
+    // buttons or its close box, so a child's stray key press loses nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,135 @@
+#include "TitleScreen.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Assets.h"
+#include "Controls.h"
+#include "Look.h"
+
+using Look::Box;
+
+namespace {
+
+struct FieldLabelDesign {
+    GameField field;
+    Box box;
+};
+
+// Label1 to Label10, in field order.
+constexpr FieldLabelDesign kFieldLabels[] = {
+    {GameField::ScoreHeading, {174, 288, 114, 18}},   {GameField::PlayerName, {18, 324, 174, 18}},
+    {GameField::PlayerScore, {204, 324, 42, 18}},     {GameField::HostName, {270, 324, 144, 18}},
+    {GameField::HostScore, {426, 324, 48, 18}},       {GameField::NameOrAttempt, {300, 42, 72, 18}},
+    {GameField::GoodAnswer, {300, 72, 72, 18}},       {GameField::BestAnswer, {306, 96, 72, 18}},
+    {GameField::QuestionCounter, {306, 132, 72, 18}}, {GameField::MessageText, {306, 162, 72, 18}},
+};
+
+bool IsScoreBox(GameField field) {
+    return field == GameField::PlayerScore || field == GameField::HostScore;
+}
+
+QFont FieldFont(GameField field) {
+    switch (field) {
+        case GameField::ScoreHeading:
+            return Look::ComicHeading();
+        case GameField::PlayerName:
+        case GameField::PlayerScore:
+        case GameField::HostName:
+        case GameField::HostScore:
+            return Look::Comic();
+        default:
+            return Look::Tahoma();
+    }
+}
+
+}  // namespace
+
+TitleScreen::TitleScreen(GameContext context) : QWidget(nullptr), context_(context) {
+    Look::SetUpWindow(this, FormName(ScreenId::Title), 492.75, 372.75, Look::kTitleTeal,
+                      Look::Comic());
+    Look::SetEmptyTitle(this);
+    Look::SetCommonIcon(this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    for (int i = 0; i < kGameFieldCount; ++i) {
+        const FieldLabelDesign& design = kFieldLabels[i];
+        const QString name = QStringLiteral("Label%1").arg(i + 1);
+        const QFont font = FieldFont(design.field);
+        QLabel* label = IsScoreBox(design.field)
+                            ? Look::MakePointsBox(this, name, design.box, QString(), font)
+                            : Look::MakeLabel(this, name, design.box, QString(), font);
+        if (static_cast<int>(design.field) > 5) {
+            // Working fields: text in the window's colour, never seen, never read aloud.
+            Look::SetTextColour(label, Look::kTitleTeal);
+            label->setAccessibleName(QString());
+        }
+        fieldLabels_[i] = label;
+        ShowField(design.field, context_.record.Text(design.field));
+    }
+
+    auto* image = new PictureFrame(TitlePicture(), this);
+    image->setObjectName(QStringLiteral("Image1"));
+    Look::Place(image, {12, 18, 174, 162});
+    image->setAccessibleName(QStringLiteral("Zubbo lo gnomo"));
+    image->setAccessibleDescription(
+        QStringLiteral("Lo gnomo Zubbo saluta con la mano dentro una lente d'ingrandimento, "
+                       "tra le foglie di felce. Clicca per iniziare a giocare."));
+    connect(image, &PictureFrame::Clicked, this, &TitleScreen::Image1_Click);
+
+    Look::MakeLabel(this, QStringLiteral("Label11"), {12, 192, 216, 24},
+                    QStringLiteral("Cliccare sull'immagine per iniziare"),
+                    Look::Comic(Look::kHintPoints));
+
+    QPushButton* finish =
+        Look::MakeButton(this, QStringLiteral("CommandButton1"), {300, 222, 132, 36},
+                         QStringLiteral("fine gioco"), Look::Comic());
+    connect(finish, &QPushButton::clicked, this, &TitleScreen::CommandButton1_Click);
+    finish->setFocus();
+
+    connect(&context_.record, &GameRecord::FieldChanged, this, &TitleScreen::ShowField);
+}
+
+void TitleScreen::ShowField(GameField field, const QString& text) {
+    QLabel* label = fieldLabels_[static_cast<int>(field) - 1];
+    if (static_cast<int>(field) > 5) {
+        label->setText(text.left(64));  // never seen: no need to lay out more
+    } else {
+        Look::SetLabelText(label, text);
+    }
+}
+
+void TitleScreen::Present() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - rect().center());
+    }
+    show();
+    activateWindow();
+}
+
+void TitleScreen::Discard() {
+    if (discarded_) {
+        return;
+    }
+    discarded_ = true;
+    hide();
+}
+
+void TitleScreen::Image1_Click() {
+    context_.flow.OpenScreen(ScreenId::Name);
+}
+
+void TitleScreen::CommandButton1_Click() {
+    context_.flow.EndProgram();
+}
+
+void TitleScreen::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!discarded_) {
+        context_.flow.CloseBoxPressed(ScreenId::Title);
+    }
+}

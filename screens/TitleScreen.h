@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "GameContext.h"
+#include "GameRecord.h"
+#include "ScreenFlow.h"
+
+class QLabel;
+class QPushButton;
+class PictureFrame;
+
+// The main window: the picture that starts a run, "fine gioco", and the
+// scoreboard. Its labels Label1 to Label10 show the game record's ten fields;
+// the last five are drawn in the window's own colour and never seen.
+class TitleScreen : public QWidget, public ScreenWindow {
+    Q_OBJECT
+
+  public:
+    explicit TitleScreen(GameContext context);
+
+    ScreenId Id() const override { return ScreenId::Title; }
+    void Present() override;
+    void Discard() override;
+
+    void Image1_Click();
+    void CommandButton1_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ShowField(GameField field, const QString& text);
+
+    GameContext context_;
+    std::array<QLabel*, kGameFieldCount> fieldLabels_{};
+    bool discarded_ = false;
+};

@@ -1,0 +1,56 @@
+#include "TopicScreen.h"
+
+#include <QPushButton>
+
+#include "GameRecord.h"
+#include "Look.h"
+
+namespace {
+
+constexpr int kGnomeTopicFirstEntry = 1;
+constexpr int kForestTopicFirstEntry = 38;
+
+}  // namespace
+
+TopicScreen::TopicScreen(GameContext context, QWidget* owner)
+    : ScreenDialog(ScreenId::Topic, context, owner) {
+    Look::SetUpWindow(this, FormName(ScreenId::Topic), 278.25, 222.75, Look::kLightCyan,
+                      Look::Tahoma());
+    Look::SetEmptyTitle(this);
+    Look::SetCommonIcon(this);
+
+    Look::MakeLabel(this, QStringLiteral("Label2"), {18, 24, 186, 18},
+                    QStringLiteral("Ti sfido a rispondere a delle"), Look::Comic());
+    Look::MakeLabel(this, QStringLiteral("Label3"), {18, 54, 186, 18}, QStringLiteral("domande. "),
+                    Look::Comic());
+    Look::MakeLabel(this, QStringLiteral("Label4"), {18, 84, 186, 24},
+                    QStringLiteral("Scegli tu l'argomento:"), Look::Comic());
+
+    QPushButton* gnomes =
+        Look::MakeButton(this, QStringLiteral("CommandButton1"), {18, 126, 126, 30},
+                         QStringLiteral("Gli gnomi"), Look::Comic());
+    QPushButton* forest =
+        Look::MakeButton(this, QStringLiteral("CommandButton2"), {18, 168, 126, 30},
+                         QStringLiteral("Il bosco"), Look::Comic());
+    for (QPushButton* button : {gnomes, forest}) {
+        Look::SetBackground(button, Look::kLightGreen);
+    }
+    connect(gnomes, &QPushButton::clicked, this, &TopicScreen::CommandButton1_Click);
+    connect(forest, &QPushButton::clicked, this, &TopicScreen::CommandButton2_Click);
+    setTabOrder(gnomes, forest);
+    gnomes->setFocus();
+}
+
+void TopicScreen::CommandButton1_Click() {
+    StartGameAt(kGnomeTopicFirstEntry);
+}
+
+void TopicScreen::CommandButton2_Click() {
+    StartGameAt(kForestTopicFirstEntry);
+}
+
+void TopicScreen::StartGameAt(int firstEntry) {
+    Record().StartNewGame(firstEntry);
+    CloseScreen();
+    OpenScreen(ScreenId::Question);
+}

@@ -1,0 +1,182 @@
+#include <QTest>
+#include <functional>
+#include <map>
+
+#include "ScreenFlow.h"
+
+namespace {
+
+// A window that only records what the screen moves do to it.
+struct FakeWindow : ScreenWindow {
+    FakeWindow(ScreenId id, ScreenWindow* owner, QStringList& log,
+               std::function<void(ScreenId)> openingStep)
+        : id(id), owner(owner), log(log), openingStep(std::move(openingStep)) {}
+    ScreenId Id() const override { return id; }
+    void RunOpeningStep() override {
+        log << "step " + FormName(id);
+        if (openingStep) {
+            openingStep(id);
+        }
+    }
+    void Present() override { log << "show " + FormName(id); }
+    void Discard() override {
+        log << "discard " + FormName(id);
+        delete this;
+    }
+
+    ScreenId id;
+    ScreenWindow* owner;
+    QStringList& log;
+    std::function<void(ScreenId)> openingStep;
+};
+
+struct FakeMaker : ScreenMaker {
+    ScreenWindow* MakeScreen(ScreenId id, ScreenWindow* owner) override {
+        if (owner != nullptr) {
+            owners << owner->Id();
+        }
+        auto it = steps.find(id);
+        auto* window = new FakeWindow(id, owner, log, it == steps.end() ? nullptr : it->second);
+        log << "make " + FormName(id);
+        return window;
+    }
+    void QuitProgram() override { log << "quit"; }
+
+    QStringList log;
+    QList<ScreenId> owners;
+    std::map<ScreenId, std::function<void(ScreenId)>> steps;
+};
+
+using Ids = QList<ScreenId>;
+
+}  // namespace
+
+class TestScreenFlow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void OpeningStepRunsBeforeShowing();
+    void OpeningStepThatMovesOnIsNeverShown();
+    void CloseBoxFallsBack_data();
+    void CloseBoxFallsBack();
+    void OnlyLegalMovesOpen();
+    void DepthStaysConstantOverALongRun();
+    void EndProgramClosesEverything();
+};
+
+void TestScreenFlow::OpeningStepRunsBeforeShowing() {
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    flow.Start();
+    flow.OpenScreen(ScreenId::Name);
+    QCOMPARE(maker.log, QStringList({"make UserForm1", "show UserForm1", "make UserForm2",
+                                     "step UserForm2", "show UserForm2"}));
+    // The name screen opens over the title screen, the title screen over nothing.
+    QCOMPARE(maker.owners, QList<ScreenId>({ScreenId::Title}));
+    QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Name}));
+}
+
+void TestScreenFlow::OpeningStepThatMovesOnIsNeverShown() {
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    // The question screen at the end of a game hands over to the final screen.
+    maker.steps[ScreenId::Question] = [&flow](ScreenId id) {
+        flow.CloseScreen(id);
+        flow.OpenScreen(ScreenId::Final);
+    };
+    flow.Start();
+    maker.log.clear();
+    flow.OpenScreen(ScreenId::Question);
+    QCOMPARE(maker.log, QStringList({"make UserForm9", "step UserForm9", "discard UserForm9",
+                                     "make UserForm10", "step UserForm10", "show UserForm10"}));
+    QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Final}));
+}
+
+void TestScreenFlow::CloseBoxFallsBack_data() {
+    QTest::addColumn<Ids>("opened");
+    QTest::addColumn<Ids>("after");
+    QTest::newRow("name screen") << Ids{ScreenId::Name} << Ids{ScreenId::Title};
+    QTest::newRow("question screen") << Ids{ScreenId::Question} << Ids{ScreenId::Title};
+    QTest::newRow("final screen") << Ids{ScreenId::Final} << Ids{ScreenId::Title};
+    QTest::newRow("review over half-right")
+        << Ids{ScreenId::HalfRight, ScreenId::Review} << Ids{ScreenId::Title, ScreenId::HalfRight};
+    QTest::newRow("review over missed")
+        << Ids{ScreenId::Missed, ScreenId::Review} << Ids{ScreenId::Title, ScreenId::Missed};
+}
+
+void TestScreenFlow::CloseBoxFallsBack() {
+    QFETCH(Ids, opened);
+    QFETCH(Ids, after);
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    flow.Start();
+    for (ScreenId id : opened) {
+        flow.OpenScreen(id);
+    }
+    maker.log.clear();
+    flow.CloseBoxPressed(opened.constLast());
+    QCOMPARE(flow.OpenScreens(), after);
+    // Nothing runs on the way back: the screen beneath is neither made nor stepped again.
+    QCOMPARE(maker.log, QStringList({"discard " + FormName(opened.constLast())}));
+    QVERIFY(!flow.HasEnded());
+}
+
+void TestScreenFlow::OnlyLegalMovesOpen() {
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    flow.Start();
+    flow.OpenScreen(ScreenId::Review);  // never over the title screen
+    QCOMPARE(flow.OpenScreens(), Ids{ScreenId::Title});
+    flow.OpenScreen(ScreenId::Retry);
+    flow.OpenScreen(ScreenId::Review);    // the retry screen has no "?"
+    flow.OpenScreen(ScreenId::Question);  // close before open
+    QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Retry}));
+    flow.CloseScreen(ScreenId::Question);  // only the running screen closes itself
+    QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Retry}));
+    flow.CloseBoxPressed(ScreenId::Title);  // blocked beneath a dialog
+    QVERIFY(!flow.HasEnded());
+}
+
+void TestScreenFlow::DepthStaysConstantOverALongRun() {
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    flow.Start();
+    int deepest = 0;
+    auto move = [&](ScreenId from, ScreenId to) {
+        flow.CloseScreen(from);
+        flow.OpenScreen(to);
+        deepest = std::max(deepest, int(flow.OpenScreens().size()));
+    };
+    flow.OpenScreen(ScreenId::Name);
+    move(ScreenId::Name, ScreenId::Invitation);
+    move(ScreenId::Invitation, ScreenId::Topic);
+    move(ScreenId::Topic, ScreenId::Question);
+    for (int answer = 0; answer < 10000; ++answer) {
+        move(ScreenId::Question, ScreenId::HalfRight);
+        flow.OpenScreen(ScreenId::Review);
+        deepest = std::max(deepest, int(flow.OpenScreens().size()));
+        flow.CloseScreen(ScreenId::Review);
+        move(ScreenId::HalfRight, ScreenId::Question);
+    }
+    QCOMPARE(deepest, 3);
+    QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Question}));
+}
+
+void TestScreenFlow::EndProgramClosesEverything() {
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    flow.Start();
+    flow.OpenScreen(ScreenId::Right);
+    flow.OpenScreen(ScreenId::Review);
+    maker.log.clear();
+    flow.EndProgram();
+    QCOMPARE(maker.log,
+             QStringList({"discard UserForm11", "discard UserForm7", "discard UserForm1", "quit"}));
+    QVERIFY(flow.HasEnded());
+    QVERIFY(flow.OpenScreens().isEmpty());
+    flow.OpenScreen(ScreenId::Name);  // nothing runs after the end
+    QVERIFY(flow.OpenScreens().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestScreenFlow)
+#include "test_screen_flow.moc"
