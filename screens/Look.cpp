@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
@@ -89,8 +90,14 @@ void SetCommonIcon(QWidget* window) {
 }
 
 void SetNoIcon(QWidget* window) {
-    // An explicitly empty icon stops the owner's icon from being inherited.
-    window->setWindowIcon(QIcon());
+    // A window without an icon of its own would show its owner's, or the one a
+    // window manager picks for the program; a clear one shows nothing.
+    static const QIcon kClear = [] {
+        QPixmap clear(16, 16);
+        clear.fill(Qt::transparent);
+        return QIcon(clear);
+    }();
+    window->setWindowIcon(kClear);
 }
 
 void Place(QWidget* widget, const Box& box) {

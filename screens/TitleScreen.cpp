@@ -48,7 +48,11 @@ QFont FieldFont(GameField field) {
 
 }  // namespace
 
-TitleScreen::TitleScreen(GameContext context) : QWidget(nullptr), context_(context) {
+TitleScreen::TitleScreen(GameContext context)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      context_(context) {
     Look::SetUpWindow(this, FormName(ScreenId::Title), 492.75, 372.75, Look::kTitleTeal,
                       Look::Comic());
     Look::SetEmptyTitle(this);
@@ -97,8 +101,13 @@ void TitleScreen::ShowField(GameField field, const QString& text) {
     QLabel* label = fieldLabels_[static_cast<int>(field) - 1];
     if (static_cast<int>(field) > 5) {
         label->setText(text.left(64));  // never seen: no need to lay out more
-    } else {
-        Look::SetLabelText(label, text);
+        return;
+    }
+    Look::SetLabelText(label, text);
+    if (IsScoreBox(field)) {
+        // Without a game the area under the button is plain teal: an empty
+        // score box shows no border.
+        label->setFrameStyle(text.isEmpty() ? QFrame::NoFrame : QFrame::WinPanel | QFrame::Sunken);
     }
 }
 
