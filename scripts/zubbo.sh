@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Zubbo, builds it, and then either starts the
+# game or runs the whole test suite.
+#
+#   scripts/zubbo.sh run     install what is missing, build, start the game
+#   scripts/zubbo.sh test    install what is missing, build, run every test
+#
+# BUILD_DIR (default: build) names the build folder.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$here/build}
+mode=${1:-}
+
+# What building and running the game needs.
+run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+              fonts-dejavu-core)
+# What the tests need besides: an X server with a window manager for the
+# end-to-end test, a private print server with a PDF printer, the PDF tools
+# that read its output, and clang for the fuzz target.
+test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick cups cups-client cups-bsd
+               printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+}
+
+build() {
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$build" --parallel "$(nproc)"
+}
+
+case "$mode" in
+    run)
+        install_missing "${run_packages[@]}"
+        build
+        exec "$build/app/zubbo"
+        ;;
+    test)
+        install_missing "${run_packages[@]}" "${test_packages[@]}"
+        build -DZUBBO_WERROR=ON
+        cd "$build"
+        exec ctest --output-on-failure --timeout 900
+        ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
