@@ -1,0 +1,334 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "ScorePrinter.h"
+
+// The printing cases that need a print server run under
+// tests/print/private-cups.sh, which names its folder and its default printer
+// in PRIVATE_CUPS_DIR and PRIVATE_CUPS_PRINTER. Run by hand without it, they
+// are skipped rather than sent to a real printer.
+
+namespace {
+
+constexpr int kToolMilliseconds = 60000;
+// Far above what near-linear wrapping needs, far below what quadratic wrapping
+// of a 100,000-character line would take.
+constexpr qint64 kPrintMilliseconds = 10000;
+
+std::optional<QString> RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolMilliseconds) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments << process.readAllStandardError();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// A PDF as pdftotext reads it back: the page sizes and every word with its box.
+struct PdfContent {
+    QList<QSizeF> pages;
+    QList<PdfWord> words;
+};
+
+std::optional<PdfContent> ReadPdf(const QString& path) {
+    const std::optional<QString> html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!html) {
+        return std::nullopt;
+    }
+    static const QRegularExpression element(QString::fromLatin1(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|)re"
+        R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">(.*?)</word>)re"));
+    PdfContent content;
+    for (const QRegularExpressionMatch& m : element.globalMatch(*html)) {
+        if (m.capturedLength(1) > 0) {
+            content.pages.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF bottomRight(m.captured(5).toDouble(), m.captured(6).toDouble());
+        content.words.append({int(content.pages.size()) - 1, QRectF(topLeft, bottomRight), text});
+    }
+    return content;
+}
+
+// Text compared without blanks and with ligatures such as "fi" taken apart,
+// since neither says anything about what was printed.
+QString Squeezed(const QString& text) {
+    QString squeezed;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+        if (!c.isSpace() && c.category() != QChar::Other_Format) {
+            squeezed.append(c);
+        }
+    }
+    return squeezed;
+}
+
+QString ReadableText(const PdfContent& content) {
+    QString text;
+    for (const PdfWord& word : content.words) {
+        text += word.text;
+    }
+    return Squeezed(text);
+}
+
+// Whether the fragments stand in text one after the other; if not, which is missing.
+bool ContainsInOrder(const QString& text, const QStringList& fragments, QString* missing) {
+    qsizetype from = 0;
+    for (const QString& fragment : fragments) {
+        const QString wanted = Squeezed(fragment);
+        const qsizetype at = text.indexOf(wanted, from);
+        if (at < 0) {
+            *missing = fragment.left(80);
+            return false;
+        }
+        from = at + wanted.size();
+    }
+    return true;
+}
+
+// Rows of text per page: a word whose middle lies below the row above starts
+// a new row, so that glyphs from a fallback font stay on their row.
+QList<int> RowsPerPage(const PdfContent& content) {
+    QList<int> rows(content.pages.size(), 0);
+    int page = -1;
+    QRectF row;
+    for (const PdfWord& word : content.words) {
+        if (word.page != page || word.box.center().y() > row.bottom()) {
+            ++rows[word.page];
+            page = word.page;
+            row = word.box;
+        }
+    }
+    return rows;
+}
+
+QString CupsDir() {
+    return qEnvironmentVariable("PRIVATE_CUPS_DIR");
+}
+
+QString CupsPrinter() {
+    return qEnvironmentVariable("PRIVATE_CUPS_PRINTER");
+}
+
+// Every job the private server has seen, finished or not.
+std::optional<QStringList> AllJobs() {
+    const std::optional<QString> jobs =
+        RunTool(QStringLiteral("lpstat"),
+                {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+    if (!jobs) {
+        return std::nullopt;
+    }
+    return jobs->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class TestScorePrinter : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void PrintsIntoPdfFile_data();
+    void PrintsIntoPdfFile();
+    void UnwritablePdfFileIsReported();
+    void CupsJobCollectsEveryLine();
+    void NoDefaultPrinter();
+
+  private:
+    QTemporaryDir dir_;
+};
+
+void TestScorePrinter::PrintsIntoPdfFile_data() {
+    QTest::addColumn<QStringList>("lines");
+    // What must be read back from the file, in this order.
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<bool>("wraps");
+    QTest::addColumn<bool>("manyPages");
+
+    const QStringList scores{QStringLiteral("Niccolò punti: 37"),
+                             QStringLiteral("Zubbo lo gnomo punti:20")};
+    QTest::newRow("score lines") << scores << scores << false << false;
+
+    QStringList words;
+    for (int i = 0; i < 400; ++i) {
+        words << QStringLiteral("parola%1").arg(i);
+    }
+    const QStringList wide{words.join(QLatin1Char(' ')), QStringLiteral("fine")};
+    QTest::newRow("line wider than the page") << wide << wide << true << false;
+
+    const QStringList longWord{QStringLiteral("0123456789").repeated(300), QStringLiteral("fine")};
+    QTest::newRow("word wider than the page") << longWord << longWord << true << false;
+
+    QStringList many;
+    for (int i = 0; i < 300; ++i) {
+        many << QStringLiteral("riga %1").arg(i);
+    }
+    QTest::newRow("more lines than a page holds") << many << many << false << true;
+
+    const QStringList hugeName{QStringLiteral("Niccolò").repeated(100000 / 7 + 1).left(100000) +
+                                   QStringLiteral(" punti: 37"),
+                               scores[1]};
+    QTest::newRow("100,000-character name") << hugeName << hugeName << true << true;
+
+    // Emoji may have no font to show them, and right-to-left text is read back
+    // in page order, so only the rest is compared; a form feed, an escape or a
+    // newline inside a name must not start a page or a line of its own.
+    const QStringList unusual{QStringLiteral("Zoë 🦔🌲 punti: 7"),
+                              QStringLiteral("שלום punti: 5"),
+                              QStringLiteral("Ugo\x01\x1b[2J\f\r\n\t punti: 8"), scores[1]};
+    QTest::newRow("emoji, right-to-left, control characters")
+        << unusual
+        << QStringList{QStringLiteral("Zoë"),
+                       QStringLiteral("punti: 7"),
+                       QStringLiteral("punti: 5"),
+                       QStringLiteral("Ugo"),
+                       QStringLiteral("[2J"),
+                       QStringLiteral("punti: 8"),
+                       scores[1]}
+        << false << false;
+}
+
+void TestScorePrinter::PrintsIntoPdfFile() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, readable);
+    QFETCH(bool, wraps);
+    QFETCH(bool, manyPages);
+
+    const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+    QElapsedTimer timer;
+    timer.start();
+    {
+        ScorePrinter printer(path);
+        QVERIFY2(printer.PrintLines(lines), qPrintable(printer.LastError()));
+        QVERIFY(printer.IsJobOpen());
+        // Going out of scope completes the job, as at the end of the program.
+    }
+    QVERIFY2(timer.elapsed() < kPrintMilliseconds, qPrintable(QString::number(timer.elapsed())));
+
+    const std::optional<PdfContent> pdf = ReadPdf(path);
+    QVERIFY(pdf);
+    QString missing;
+    QVERIFY2(ContainsInOrder(ReadableText(*pdf), readable, &missing), qPrintable(missing));
+
+    for (const PdfWord& word : pdf->words) {
+        const QRectF page(QPointF(0, 0), pdf->pages[word.page]);
+        QVERIFY2(page.contains(word.box),
+                 qPrintable(QStringLiteral("%1 off page %2").arg(word.text).arg(word.page + 1)));
+    }
+
+    const QList<int> rows = RowsPerPage(*pdf);
+    int allRows = 0;
+    for (const int pageRows : rows) {
+        allRows += pageRows;
+    }
+    if (wraps) {
+        QVERIFY2(allRows > lines.size(), qPrintable(QString::number(allRows)));
+    } else {
+        QCOMPARE(allRows, lines.size());
+    }
+    if (manyPages) {
+        QVERIFY(rows.size() > 1);
+        // A new page only when the page before is full.
+        for (int page = 1; page + 1 < rows.size(); ++page) {
+            QCOMPARE(rows[page], rows[0]);
+        }
+        QVERIFY(rows.last() <= rows[0]);
+    } else {
+        QCOMPARE(rows.size(), 1);
+    }
+}
+
+void TestScorePrinter::UnwritablePdfFileIsReported() {
+    const QString path = dir_.filePath(QStringLiteral("no such folder/punti.pdf"));
+    ScorePrinter printer(path);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!printer.PrintLine(QStringLiteral("Niccolò punti: 37")));
+        QVERIFY(!printer.LastError().isEmpty());
+        QVERIFY(!printer.IsJobOpen());
+    }
+    QVERIFY(printer.Finish());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestScorePrinter::CupsJobCollectsEveryLine() {
+    if (CupsDir().isEmpty() || CupsPrinter().isEmpty()) {
+        QSKIP("needs a private print server with a printer (tests/print/private-cups.sh run)");
+    }
+    const QStringList firstPress{QStringLiteral("Niccolò punti: 37"),
+                                 QStringLiteral("Zubbo lo gnomo punti:20")};
+    const QStringList laterPress{QStringLiteral("Niccolò punti: 52"),
+                                 QStringLiteral("Zubbo lo gnomo punti:45")};
+
+    ScorePrinter printer;
+    QVERIFY2(printer.PrintLines(firstPress), qPrintable(printer.LastError()));
+    QVERIFY(printer.IsJobOpen());
+    // The job stays open, collecting lines, until it is completed.
+    std::optional<QStringList> jobs = AllJobs();
+    QVERIFY(jobs);
+    QCOMPARE(jobs->size(), 0);
+
+    QVERIFY2(printer.PrintLines(laterPress), qPrintable(printer.LastError()));
+    QVERIFY2(printer.Finish(), qPrintable(printer.LastError()));
+    QVERIFY(!printer.IsJobOpen());
+    QVERIFY(printer.Finish());
+
+    // The PDF appears before it is complete: wait until the queue is empty.
+    QVERIFY(RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {QStringLiteral("wait"), CupsDir()}));
+    jobs = AllJobs();
+    QVERIFY(jobs);
+    QCOMPARE(jobs->size(), 1);
+    QVERIFY2(jobs->first().startsWith(CupsPrinter() + QLatin1Char('-')), qPrintable(jobs->first()));
+
+    const QDir out(CupsDir() + QStringLiteral("/pdf"));
+    const QStringList files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const std::optional<PdfContent> pdf = ReadPdf(out.filePath(files.first()));
+    QVERIFY(pdf);
+    QCOMPARE(pdf->pages.size(), 1);
+    QString missing;
+    QVERIFY2(ContainsInOrder(ReadableText(*pdf), firstPress + laterPress, &missing),
+             qPrintable(missing));
+    QCOMPARE(RowsPerPage(*pdf), QList<int>{4});
+}
+
+void TestScorePrinter::NoDefaultPrinter() {
+    if (CupsDir().isEmpty() || !CupsPrinter().isEmpty()) {
+        QSKIP("needs a private print server without printers (private-cups.sh run --no-printer)");
+    }
+    ScorePrinter printer;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!printer.PrintLines(
+            {QStringLiteral("Niccolò punti: 37"), QStringLiteral("Zubbo lo gnomo punti:20")}));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(printer.LastError(), QStringLiteral("no default printer"));
+        QVERIFY(!printer.IsJobOpen());
+    }
+    QVERIFY(printer.Finish());
+    const std::optional<QStringList> jobs = AllJobs();
+    QVERIFY(jobs);
+    QCOMPARE(jobs->size(), 0);
+}
+
+QTEST_MAIN(TestScorePrinter)
+#include "test_score_printer.moc"
