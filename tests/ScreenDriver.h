@@ -19,12 +19,17 @@
 // so a window beneath a modal dialog really takes no input.
 class ScreenDriver {
   public:
+    // A game of its own, printing into a PDF file in a temporary folder.
     ScreenDriver()
-        : game_(std::make_unique<Game>(
-              std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf"))))) {
+        : owned_(std::make_unique<Game>(
+              std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf"))))),
+          game_(owned_.get()) {
         game_->Start();
         Settle();
     }
+
+    // Drives a game that the test has made and started.
+    explicit ScreenDriver(Game& game) : game_(&game) {}
 
     Game& GameUnderTest() { return *game_; }
     GameRecord& Record() { return game_->Record(); }
@@ -129,5 +134,6 @@ class ScreenDriver {
 
   private:
     QTemporaryDir printDir_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Game> owned_;
+    Game* game_;
 };

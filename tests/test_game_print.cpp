@@ -1,0 +1,126 @@
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "ScreenDriver.h"
+#include "WidgetTestMain.h"
+
+// Printing from the final screen on a print server of the test's own, set up by
+// print/private-cups.sh: with a PDF printer as the default printer, or with no
+// printer at all.
+
+namespace {
+
+bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning() << program << arguments << process.readAllStandardError();
+        return false;
+    }
+    if (output != nullptr) {
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    }
+    return true;
+}
+
+// A game on the forest topic, played to the final screen with the same kind of
+// answer to every question.
+void PlayToFinal(ScreenDriver& driver, const QString& name, bool best) {
+    QVERIFY(ScreenDriver::Click(ScreenId::Title, "Image1"));
+    ScreenDriver::Type(name);
+    ScreenDriver::Key(Qt::Key_Return);
+    QVERIFY(ScreenDriver::Click(ScreenId::Invitation, "CommandButton1"));
+    QVERIFY(ScreenDriver::Click(ScreenId::Topic, "CommandButton2"));
+    while (driver.Top() == ScreenId::Question) {
+        const GameField key = best ? GameField::BestAnswer : GameField::GoodAnswer;
+        const int number = driver.Record().ReadNumber(key);
+        QVERIFY(ScreenDriver::Click(ScreenId::Question, QStringLiteral("Label%1").arg(number + 1)));
+        QVERIFY(ScreenDriver::Click(driver.Top(), "CommandButton1"));
+    }
+    QCOMPARE(driver.Top(), ScreenId::Final);
+}
+
+QMessageBox* PrintProblem() {
+    QWidget* final = ScreenDriver::Window(ScreenId::Final);
+    return final == nullptr ? nullptr : final->findChild<QMessageBox*>("PrintProblem");
+}
+
+}  // namespace
+
+class TestGamePrint : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void OneJobCollectsEveryPress();
+    void NoPrinterTellsTheChildAndPlayGoesOn();
+};
+
+void TestGamePrint::OneJobCollectsEveryPress() {
+    const QString cupsDir = qEnvironmentVariable("PRIVATE_CUPS_DIR");
+    if (cupsDir.isEmpty()) {
+        QSKIP("needs the private print server (print/private-cups.sh run -- ...)");
+    }
+    {
+        // The real thing: the game prints on the system's default printer.
+        auto game = std::make_unique<Game>(std::make_unique<ScorePrinter>());
+        game->Start();
+        ScreenDriver::Settle();
+        ScreenDriver driver(*game);
+
+        PlayToFinal(driver, "Niccolò", true);
+        QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+        QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton1"));
+        PlayToFinal(driver, "Zoè", false);
+        QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+        QCOMPARE(PrintProblem(), nullptr);
+        // Nothing leaves for the printer while the program runs.
+        QString queue;
+        QVERIFY(RunTool("lpstat", {"-W", "all", "-o"}, &queue));
+        QCOMPARE(queue.trimmed(), QString());
+        QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton1"));
+        QVERIFY(ScreenDriver::Click(ScreenId::Title, "CommandButton1"));  // fine gioco
+        QVERIFY(game->Flow().HasEnded());
+    }
+    QVERIFY(RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {"wait", cupsDir}));
+    const QStringList pdfs = QDir(cupsDir + "/pdf").entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    QCOMPARE(pdfs.size(), 1);
+    QString text;
+    QVERIFY(RunTool("pdftotext", {"-layout", cupsDir + "/pdf/" + pdfs.first(), "-"}, &text));
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.trimmed().isEmpty()) {
+            lines << line.trimmed();
+        }
+    }
+    QCOMPARE(lines, QStringList({"Niccolò punti: 120", "Zubbo lo gnomo punti:0", "Zoè punti: 60",
+                                 "Zubbo lo gnomo punti:120"}));
+}
+
+void TestGamePrint::NoPrinterTellsTheChildAndPlayGoesOn() {
+    auto game = std::make_unique<Game>(std::make_unique<ScorePrinter>());
+    game->Start();
+    ScreenDriver::Settle();
+    ScreenDriver driver(*game);
+    PlayToFinal(driver, "Ada", true);
+
+    for (int press = 0; press < 2; ++press) {
+        QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+        QMessageBox* message = PrintProblem();
+        QVERIFY(message != nullptr);
+        QVERIFY(message->isVisible());
+        QVERIFY(message->text().contains("stampante"));
+        QCOMPARE(driver.Record().Text(GameField::PlayerScore), " 120");
+        ScreenDriver::Click(message->button(QMessageBox::Ok));
+        QCOMPARE(PrintProblem(), nullptr);
+        QCOMPARE(driver.Top(), ScreenId::Final);
+    }
+    QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton1"));
+    QCOMPARE(driver.Open(), QList<ScreenId>{ScreenId::Title});
+    QCOMPARE(driver.Record().Text(GameField::PlayerScore), QString());
+}
+
+ZUBBO_WIDGET_TEST_MAIN(TestGamePrint)
+#include "test_game_print.moc"
