@@ -17,7 +17,7 @@ const QString kHostName = QStringLiteral("Zubbo lo gnomo");
 FinalScreen::FinalScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Final, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Final), 355.5, 311.25, Look::kFinalRed,
-                      Look::Comic());
+                      Look::Comic(), QStringLiteral("Fine gioco"));
     Look::SetWindowTitle(this, QStringLiteral("Fine gioco"));
     Look::SetNoIcon(this);
 
@@ -44,6 +44,11 @@ FinalScreen::FinalScreen(GameContext context, QWidget* owner)
                                        QStringLiteral("OK"), text);
     QPushButton* print = Look::MakeButton(this, QStringLiteral("CommandButton2"), {18, 270, 72, 30},
                                           QStringLiteral("Stampa"), text);
+    Look::Describe(ok, QStringLiteral("Torna all'inizio"));
+    Look::Describe(print, QStringLiteral("Stampa i punteggi"));
+    for (QLabel* points : {winnerPoints_, loserPoints_}) {
+        Look::Describe(points, QStringLiteral("punti"));
+    }
     connect(ok, &QPushButton::clicked, this, &FinalScreen::CommandButton1_Click);
     connect(print, &QPushButton::clicked, this, &FinalScreen::CommandButton2_Click);
     setTabOrder(ok, print);

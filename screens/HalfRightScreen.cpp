@@ -8,12 +8,14 @@
 HalfRightScreen::HalfRightScreen(GameContext context, QWidget* owner)
     : OutcomeScreen(ScreenId::HalfRight, context, owner, 392.25, 353.25) {
     Heading(QStringLiteral("Label2"), {114, 12, 60, 24}, QStringLiteral("BENE "));
-    QFrame* child = Frame(QStringLiteral("Frame1"), {12, 36, 366, 96});
+    QFrame* child =
+        Frame(QStringLiteral("Frame1"), {12, 36, 366, 96}, QStringLiteral("I tuoi punti"));
     playerName_ = Text(child, QStringLiteral("Label1"), {24, 12, 324, 24});
     Text(child, QStringLiteral("Label3"), {30, 54, 96, 24}, QStringLiteral("per te punti:"));
     playerPoints_ = PointsBox(child, QStringLiteral("Label4"), {234, 48, 30, 24});
     Heading(QStringLiteral("Label5"), {102, 144, 120, 24}, QStringLiteral("ECCELLENTE"));
-    QFrame* host = Frame(QStringLiteral("Frame2"), {12, 174, 372, 132});
+    QFrame* host =
+        Frame(QStringLiteral("Frame2"), {12, 174, 372, 132}, QStringLiteral("I punti di Zubbo"));
     Text(host, QStringLiteral("Label6"), {30, 12, 198, 24},
          QStringLiteral("Zubbo, perché hai risposto:"));
     hostAnswer_ = Text(host, QStringLiteral("Label9"), {6, 54, 354, 24});

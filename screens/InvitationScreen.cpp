@@ -9,7 +9,7 @@
 InvitationScreen::InvitationScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Invitation, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Invitation), 279, 161.25, Look::kLightCyan,
-                      Look::Tahoma());
+                      Look::Tahoma(), QStringLiteral("Vuoi giocare con me?"));
     Look::SetEmptyTitle(this);
     Look::SetCommonIcon(this);
 
@@ -26,6 +26,8 @@ InvitationScreen::InvitationScreen(GameContext context, QWidget* owner)
     for (QPushButton* button : {yes, no}) {
         Look::SetBackground(button, Look::kLavender);
     }
+    Look::Describe(yes, QStringLiteral("Sì, voglio giocare"));
+    Look::Describe(no, QStringLiteral("No, torna all'inizio"));
     connect(yes, &QPushButton::clicked, this, &InvitationScreen::CommandButton1_Click);
     connect(no, &QPushButton::clicked, this, &InvitationScreen::CommandButton2_Click);
     setTabOrder(yes, no);

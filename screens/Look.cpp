@@ -64,8 +64,9 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
-                 const QColor& background, const QFont& font) {
+                 const QColor& background, const QFont& font, const QString& accessibleName) {
     window->setObjectName(formName);
+    window->setAccessibleName(accessibleName);
     window->setFixedSize(Px(width), Px(height));
     window->setFont(font);
     SetBackground(window, background);
@@ -143,12 +144,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const Box& box,
     return button;
 }
 
-QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box) {
+QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box,
+                  const QString& accessibleName) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
+    frame->setAccessibleName(accessibleName);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Place(frame, box);
     return frame;
+}
+
+void Describe(QWidget* widget, const QString& description) {
+    widget->setAccessibleDescription(description);
 }
 
 void SetLabelText(QLabel* label, const QString& text) {

@@ -47,8 +47,10 @@ QFont Tahoma(double points = kSmallPoints);
 
 // Gives a window its fixed client size and one flat background colour that
 // every control on it shares unless it sets its own.
+// accessibleName: what a screen reader calls the window, since most title
+// bars are empty.
 void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
-                 const QColor& background, const QFont& font);
+                 const QColor& background, const QFont& font, const QString& accessibleName);
 
 // An empty title bar. Qt would otherwise show the program's name there.
 void SetEmptyTitle(QWidget* window);
@@ -76,11 +78,15 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const Box& box,
                         const QString& caption, const QFont& font);
 
 // A group frame with an etched border and no caption.
-QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box);
+QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box,
+                  const QString& accessibleName);
 
 // Shows any text, of any length, without letting a label lay out more of it
 // than its box could ever show; the accessible name carries the text too.
 void SetLabelText(QLabel* label, const QString& text);
+
+// What a screen reader says of a control besides its name: what it does.
+void Describe(QWidget* widget, const QString& description);
 
 void SetBackground(QWidget* widget, const QColor& colour);
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -26,7 +26,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const Look::Box& bo
 NameScreen::NameScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Name, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Name), 250.5, 179.25, Look::kLightCyan,
-                      Look::Tahoma());
+                      Look::Tahoma(), QStringLiteral("Come ti chiami?"));
     Look::SetEmptyTitle(this);
     Look::SetNoIcon(this);
 
@@ -36,7 +36,7 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
                     QStringLiteral("e tu, come ti chiami?"), Look::Comic());
     textBox1_ = MakeTextBox(this, QStringLiteral("TextBox1"), {12, 90, 156, 25.5}, Look::Comic());
     textBox1_->setAccessibleName(QStringLiteral("Il tuo nome"));
-    textBox1_->setAccessibleDescription(QStringLiteral("Scrivi il tuo nome e premi Invio"));
+    Look::Describe(textBox1_, QStringLiteral("Scrivi il tuo nome e premi Invio"));
     Look::MakeLabel(this, QStringLiteral("Label3"), {42, 120, 90, 12},
                     QStringLiteral("scrivi il tuo nome"), Look::Tahoma());
 
@@ -49,6 +49,7 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
     textBox2_->setPalette(palette);
     textBox2_->setAutoFillBackground(false);
     textBox2_->setAccessibleName(QStringLiteral("Avanti"));
+    Look::Describe(textBox2_, QStringLiteral("Vai avanti con il nome che hai scritto"));
 
     setTabOrder(textBox1_, textBox2_);
     // Enter is not typed into a box: like Tab, it moves to the next control.

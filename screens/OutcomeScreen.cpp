@@ -7,7 +7,8 @@
 OutcomeScreen::OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width,
                              double height)
     : ScreenDialog(id, context, owner) {
-    Look::SetUpWindow(this, FormName(id), width, height, Look::kOutcomePink, Look::Comic());
+    Look::SetUpWindow(this, FormName(id), width, height, Look::kOutcomePink, Look::Comic(),
+                      QStringLiteral("Risultato"));
     Look::SetEmptyTitle(this);
     Look::SetCommonIcon(this);
 }
@@ -23,16 +24,20 @@ QLabel* OutcomeScreen::Text(QWidget* parent, const QString& name, const Look::Bo
 
 QLabel* OutcomeScreen::PointsBox(QWidget* parent, const QString& name, const Look::Box& box,
                                  const QString& text) {
-    return Look::MakePointsBox(parent, name, box, text, Look::Comic());
+    QLabel* points = Look::MakePointsBox(parent, name, box, text, Look::Comic());
+    Look::Describe(points, QStringLiteral("punti"));
+    return points;
 }
 
-QFrame* OutcomeScreen::Frame(const QString& name, const Look::Box& box) {
-    return Look::MakeFrame(this, name, box);
+QFrame* OutcomeScreen::Frame(const QString& name, const Look::Box& box,
+                             const QString& accessibleName) {
+    return Look::MakeFrame(this, name, box, accessibleName);
 }
 
 void OutcomeScreen::MakeOkButton(const Look::Box& box) {
     ok_ = Look::MakeButton(this, QStringLiteral("CommandButton1"), box, QStringLiteral("OK"),
                            Look::Comic());
+    Look::Describe(ok_, QStringLiteral("Vai avanti"));
     connect(ok_, &QPushButton::clicked, this, &OutcomeScreen::CommandButton1_Click);
     ok_->setFocus();
 }
@@ -41,6 +46,7 @@ void OutcomeScreen::MakeReviewButton(const Look::Box& box) {
     QPushButton* review = Look::MakeButton(this, QStringLiteral("CommandButton2"), box,
                                            QStringLiteral("?"), Look::Comic());
     review->setAccessibleName(QStringLiteral("Rileggi la domanda"));
+    Look::Describe(review, QStringLiteral("Mostra di nuovo la domanda e le risposte"));
     connect(review, &QPushButton::clicked, this, &OutcomeScreen::CommandButton2_Click);
     // OK comes first in the focus order, so it has the focus on opening.
     setTabOrder(ok_, review);

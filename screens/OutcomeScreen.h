@@ -27,7 +27,7 @@ class OutcomeScreen : public ScreenDialog {
                  const QString& text = QString());
     QLabel* PointsBox(QWidget* parent, const QString& name, const Look::Box& box,
                       const QString& text = QString());
-    QFrame* Frame(const QString& name, const Look::Box& box);
+    QFrame* Frame(const QString& name, const Look::Box& box, const QString& accessibleName);
     void MakeOkButton(const Look::Box& box);
     void MakeReviewButton(const Look::Box& box);
 

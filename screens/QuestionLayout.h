@@ -30,7 +30,8 @@ QuestionLayout MakeQuestionLayout(QWidget* screen, const QuestionPlaces& places)
     QuestionLayout layout;
     layout.question = Look::MakeLabel(screen, QStringLiteral("Label1"), places.question, QString(),
                                       Look::Comic());
-    layout.frame = Look::MakeFrame(screen, QStringLiteral("Frame1"), places.frame);
+    layout.frame =
+        Look::MakeFrame(screen, QStringLiteral("Frame1"), places.frame, QStringLiteral("Risposte"));
     for (int i = 0; i < 3; ++i) {
         auto* answer = new AnswerLabel(layout.frame);
         Look::StyleLabel(answer, QStringLiteral("Label%1").arg(i + 2), kAnswerBoxes[i], QString(),

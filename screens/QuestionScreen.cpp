@@ -12,7 +12,7 @@
 QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Question, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Question), 465.75, 264.75, Look::kQuestionGreen,
-                      Look::Comic());
+                      Look::Comic(), QStringLiteral("Domanda"));
     Look::SetWindowTitle(this, QStringLiteral("Incendio nella foresta"));
     Look::SetCommonIcon(this);
 
@@ -22,6 +22,10 @@ QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
     for (int i = 0; i < 3; ++i) {
         answers_[i] = static_cast<ClickLabel*>(layout.answers[i]);
     }
+    for (int i = 0; i < 3; ++i) {
+        Look::Describe(answers_[i],
+                       QStringLiteral("Risposta %1: clicca per sceglierla").arg(i + 1));
+    }
     connect(answers_[0], &ClickLabel::Clicked, this, &QuestionScreen::Label2_Click);
     connect(answers_[1], &ClickLabel::Clicked, this, &QuestionScreen::Label3_Click);
     connect(answers_[2], &ClickLabel::Clicked, this, &QuestionScreen::Label4_Click);
@@ -29,6 +33,7 @@ QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
     QPushButton* quit =
         Look::MakeButton(this, QStringLiteral("CommandButton1"), {264, 210, 126, 36},
                          QStringLiteral("Termina gioco"), Look::Comic());
+    Look::Describe(quit, QStringLiteral("Lascia il gioco e torna all'inizio"));
     connect(quit, &QPushButton::clicked, this, &QuestionScreen::CommandButton1_Click);
     quit->setFocus();
 }

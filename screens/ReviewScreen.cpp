@@ -8,13 +8,14 @@
 ReviewScreen::ReviewScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Review, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Review), 459.8, 246.0, Look::kReviewYellow,
-                      Look::Comic());
+                      Look::Comic(), QStringLiteral("La domanda"));
     Look::SetEmptyTitle(this);
     Look::SetNoIcon(this);
 
     layout_ = MakeQuestionLayout<QLabel>(this, {{18, 6, 432, 48}, {3, 54, 456, 138}});
     QPushButton* ok = Look::MakeButton(this, QStringLiteral("CommandButton1"), {210, 204, 54, 36},
                                        QStringLiteral("Ok"), Look::Comic());
+    Look::Describe(ok, QStringLiteral("Torna al risultato"));
     connect(ok, &QPushButton::clicked, this, &ReviewScreen::CommandButton1_Click);
     ok->setFocus();
 }

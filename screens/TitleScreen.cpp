@@ -54,7 +54,7 @@ TitleScreen::TitleScreen(GameContext context)
                            Qt::WindowCloseButtonHint),
       context_(context) {
     Look::SetUpWindow(this, FormName(ScreenId::Title), 492.75, 372.75, Look::kTitleTeal,
-                      Look::Comic());
+                      Look::Comic(), QStringLiteral("Zubbo"));
     Look::SetEmptyTitle(this);
     Look::SetCommonIcon(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -67,9 +67,15 @@ TitleScreen::TitleScreen(GameContext context)
                             ? Look::MakePointsBox(this, name, design.box, QString(), font)
                             : Look::MakeLabel(this, name, design.box, QString(), font);
         if (static_cast<int>(design.field) > 5) {
-            // Working fields: text in the window's colour, never seen, never read aloud.
+            // Working fields: text in the window's colour, and not even laid
+            // out, so that neither eyes nor screen readers ever meet them.
             Look::SetTextColour(label, Look::kTitleTeal);
-            label->setAccessibleName(QString());
+            label->hide();
+        }
+        if (design.field == GameField::PlayerScore) {
+            Look::Describe(label, QStringLiteral("I tuoi punti"));
+        } else if (design.field == GameField::HostScore) {
+            Look::Describe(label, QStringLiteral("I punti di Zubbo"));
         }
         fieldLabels_[i] = label;
         ShowField(design.field, context_.record.Text(design.field));
@@ -91,6 +97,7 @@ TitleScreen::TitleScreen(GameContext context)
     QPushButton* finish =
         Look::MakeButton(this, QStringLiteral("CommandButton1"), {300, 222, 132, 36},
                          QStringLiteral("fine gioco"), Look::Comic());
+    Look::Describe(finish, QStringLiteral("Chiude il gioco"));
     connect(finish, &QPushButton::clicked, this, &TitleScreen::CommandButton1_Click);
     finish->setFocus();
 

@@ -15,7 +15,7 @@ constexpr int kForestTopicFirstEntry = 38;
 TopicScreen::TopicScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Topic, context, owner) {
     Look::SetUpWindow(this, FormName(ScreenId::Topic), 278.25, 222.75, Look::kLightCyan,
-                      Look::Tahoma());
+                      Look::Tahoma(), QStringLiteral("Scegli l'argomento"));
     Look::SetEmptyTitle(this);
     Look::SetCommonIcon(this);
 
@@ -35,6 +35,8 @@ TopicScreen::TopicScreen(GameContext context, QWidget* owner)
     for (QPushButton* button : {gnomes, forest}) {
         Look::SetBackground(button, Look::kLightGreen);
     }
+    Look::Describe(gnomes, QStringLiteral("Domande sugli gnomi"));
+    Look::Describe(forest, QStringLiteral("Domande sul bosco"));
     connect(gnomes, &QPushButton::clicked, this, &TopicScreen::CommandButton1_Click);
     connect(forest, &QPushButton::clicked, this, &TopicScreen::CommandButton2_Click);
     setTabOrder(gnomes, forest);
