@@ -9,7 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zubbo"));
-    QApplication::setDesktopFileName(QStringLiteral("zubbo"));
+    // Matches the installed desktop entry, so that docks can tie the window to it.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.zubbo.Zubbo"));
     // One look on every desktop, whatever style the system would pick.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     LoadAssets();

@@ -19,7 +19,8 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 # end-to-end test, a private print server with a PDF printer, the PDF tools
 # that read its output, and clang for the fuzz target.
 test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick cups cups-client cups-bsd
-               printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream)
+               printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
+               desktop-file-utils dpkg-dev)
 
 install_missing() {
     local missing=()
