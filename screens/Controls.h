@@ -9,11 +9,11 @@ class QMouseEvent;
 // Tells a click (a left press and release over the same control) from other
 // mouse traffic.
 class ClickTracker {
-  public:
+public:
     void Press(const QMouseEvent* event);
     bool Release(const QWidget* widget, const QMouseEvent* event);
 
-  private:
+private:
     bool pressed_ = false;
 };
 
@@ -21,17 +21,17 @@ class ClickTracker {
 class ClickLabel : public QLabel {
     Q_OBJECT
 
-  public:
+public:
     using QLabel::QLabel;
 
-  signals:
+signals:
     void Clicked();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     ClickTracker click_;
 };
 
@@ -41,18 +41,18 @@ class ClickLabel : public QLabel {
 class PictureFrame : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     PictureFrame(const QPixmap& picture, QWidget* parent);
 
-  signals:
+signals:
     void Clicked();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     QPixmap picture_;
     ClickTracker click_;
 };

@@ -9,7 +9,7 @@ class QLabel;
 class FinalScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     FinalScreen(GameContext context, QWidget* owner);
 
     void RunOpeningStep() override { UserForm_Activate(); }
@@ -18,7 +18,7 @@ class FinalScreen : public ScreenDialog {
     void CommandButton1_Click();
     void CommandButton2_Click();
 
-  private:
+private:
     void ShowPrintProblem();
 
     QLabel* winnerName_;

@@ -13,7 +13,7 @@ class TitleScreen;
 // One run of the program: the record, the screen moves, the print job, and
 // the title screen that shows them.
 class Game {
-  public:
+public:
     // printer: the run's print job; the game completes it when the run ends.
     explicit Game(std::unique_ptr<ScorePrinter> printer);
     ~Game();
@@ -25,7 +25,7 @@ class Game {
     ScorePrinter& Printer() { return *printer_; }
     TitleScreen* Title() const { return factory_.Title(); }
 
-  private:
+private:
     GameRecord record_;
     std::unique_ptr<ScorePrinter> printer_;
     ScreenFactory factory_;

@@ -6,15 +6,13 @@
 class HalfRightScreen : public OutcomeScreen {
     Q_OBJECT
 
-  public:
+public:
     HalfRightScreen(GameContext context, QWidget* owner);
 
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
 
-  private:
-    QLabel* playerName_;
-    QLabel* playerPoints_;
+private:
     QLabel* hostAnswer_;
     QLabel* hostPoints_;
 };

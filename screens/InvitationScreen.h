@@ -8,7 +8,7 @@ class QLabel;
 class InvitationScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     InvitationScreen(GameContext context, QWidget* owner);
 
     void RunOpeningStep() override { UserForm_Initialize(); }
@@ -17,6 +17,6 @@ class InvitationScreen : public ScreenDialog {
     void CommandButton1_Click();
     void CommandButton2_Click();
 
-  private:
+private:
     QLabel* greeting_;
 };

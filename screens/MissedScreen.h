@@ -6,12 +6,12 @@
 class MissedScreen : public OutcomeScreen {
     Q_OBJECT
 
-  public:
+public:
     MissedScreen(GameContext context, QWidget* owner);
 
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
 
-  private:
+private:
     QLabel* rightAnswer_;
 };

@@ -10,12 +10,12 @@ class QLineEdit;
 class NameScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     NameScreen(GameContext context, QWidget* owner);
 
     void TextBox1_Exit();
 
-  private:
+private:
     void FocusMoved(QWidget* from, QWidget* to);
 
     QLineEdit* textBox1_;

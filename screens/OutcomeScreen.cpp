@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "GameRecord.h"
+
 OutcomeScreen::OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width,
                              double height)
     : ScreenDialog(id, context, owner) {
@@ -50,6 +52,24 @@ void OutcomeScreen::MakeReviewButton(const Look::Box& box) {
     connect(review, &QPushButton::clicked, this, &OutcomeScreen::CommandButton2_Click);
     // OK comes first in the focus order, so it has the focus on opening.
     setTabOrder(ok_, review);
+}
+
+void OutcomeScreen::MakePlayerPart(const Look::Box& frame) {
+    QFrame* part = Frame(QStringLiteral("Frame1"), frame, QStringLiteral("I tuoi punti"));
+    playerName_ = Text(part, QStringLiteral("Label1"), {24, 12, 324, 24});
+    Text(part, QStringLiteral("Label3"), {30, 54, 96, 24}, QStringLiteral("per te punti:"));
+    playerPoints_ = PointsBox(part, QStringLiteral("Label4"), {234, 48, 30, 24});
+}
+
+Points OutcomeScreen::ShowPlayerPart(Outcome outcome) {
+    Look::SetLabelText(playerName_, Record().Text(GameField::PlayerName));
+    const Points points = OutcomePoints(outcome, Record().ReadNumber(GameField::NameOrAttempt));
+    Look::SetLabelText(playerPoints_, NumberForm(points.player));
+    return points;
+}
+
+QString OutcomeScreen::PlayerPointsShown() const {
+    return playerPoints_->text();
 }
 
 void OutcomeScreen::CommandButton2_Click() {

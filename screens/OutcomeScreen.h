@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Judging.h"
 #include "Look.h"
 #include "ScreenDialog.h"
 
@@ -13,13 +14,13 @@ class QPushButton;
 class OutcomeScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     void RunOpeningStep() override { UserForm_Activate(); }
     virtual void UserForm_Activate() = 0;
     virtual void CommandButton1_Click() = 0;
     void CommandButton2_Click();
 
-  protected:
+protected:
     OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width, double height);
 
     QLabel* Heading(const QString& name, const Look::Box& box, const QString& text);
@@ -34,6 +35,16 @@ class OutcomeScreen : public ScreenDialog {
     // OK's last steps on every outcome screen.
     void BackToQuestion();
 
-  private:
+    // The child's part of the half-right and right screens: a frame with the
+    // child's name and the points earned.
+    void MakePlayerPart(const Look::Box& frame);
+    // Shows the child's name and works out the points of this outcome at the
+    // current attempt; the child's share goes into the player points box.
+    Points ShowPlayerPart(Outcome outcome);
+    QString PlayerPointsShown() const;
+
+private:
     QPushButton* ok_ = nullptr;
+    QLabel* playerName_ = nullptr;
+    QLabel* playerPoints_ = nullptr;
 };

@@ -13,7 +13,7 @@ class ClickLabel;
 class QuestionScreen : public ScreenDialog, public QuestionView {
     Q_OBJECT
 
-  public:
+public:
     QuestionScreen(GameContext context, QWidget* owner);
 
     void RunOpeningStep() override { UserForm_Activate(); }
@@ -30,7 +30,7 @@ class QuestionScreen : public ScreenDialog, public QuestionView {
     void ShowAnswer(int number, const QString& text) override;
     QString AnswerShown(int number) const override;
 
-  private:
+private:
     void AnswerChosen(int number);
 
     QLabel* question_;

@@ -6,7 +6,7 @@
 class RetryScreen : public OutcomeScreen {
     Q_OBJECT
 
-  public:
+public:
     RetryScreen(GameContext context, QWidget* owner);
 
     void UserForm_Activate() override;

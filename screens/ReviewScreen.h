@@ -7,7 +7,7 @@
 class ReviewScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     ReviewScreen(GameContext context, QWidget* owner);
 
     void RunOpeningStep() override { UserForm_Activate(); }
@@ -15,6 +15,6 @@ class ReviewScreen : public ScreenDialog {
     void UserForm_Activate();
     void CommandButton1_Click();
 
-  private:
+private:
     QuestionLayout layout_;
 };

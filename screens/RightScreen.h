@@ -6,13 +6,9 @@
 class RightScreen : public OutcomeScreen {
     Q_OBJECT
 
-  public:
+public:
     RightScreen(GameContext context, QWidget* owner);
 
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
-
-  private:
-    QLabel* playerName_;
-    QLabel* playerPoints_;
 };

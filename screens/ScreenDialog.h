@@ -13,14 +13,14 @@ class GameRecord;
 class ScreenDialog : public QDialog, public ScreenWindow {
     Q_OBJECT
 
-  public:
+public:
     ScreenDialog(ScreenId id, GameContext context, QWidget* owner);
 
     ScreenId Id() const override { return id_; }
     void Present() override;
     void Discard() override;
 
-  protected:
+protected:
     GameRecord& Record() const { return context_.record; }
     ScreenFlow& Flow() const { return context_.flow; }
     GameContext Context() const { return context_; }
@@ -32,7 +32,7 @@ class ScreenDialog : public QDialog, public ScreenWindow {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     ScreenId id_;
     GameContext context_;
     bool discarded_ = false;

@@ -9,7 +9,7 @@ class TitleScreen;
 
 // Makes each screen afresh from its design when the screen moves ask for it.
 class ScreenFactory : public ScreenMaker {
-  public:
+public:
     ScreenFactory();
     ~ScreenFactory() override;
 
@@ -21,7 +21,7 @@ class ScreenFactory : public ScreenMaker {
 
     TitleScreen* Title() const { return title_.get(); }
 
-  private:
+private:
     GameContext* context_ = nullptr;
     std::unique_ptr<TitleScreen> title_;
 };

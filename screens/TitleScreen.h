@@ -17,7 +17,7 @@ class PictureFrame;
 class TitleScreen : public QWidget, public ScreenWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit TitleScreen(GameContext context);
 
     ScreenId Id() const override { return ScreenId::Title; }
@@ -27,10 +27,10 @@ class TitleScreen : public QWidget, public ScreenWindow {
     void Image1_Click();
     void CommandButton1_Click();
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void ShowField(GameField field, const QString& text);
 
     GameContext context_;

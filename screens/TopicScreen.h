@@ -7,12 +7,12 @@
 class TopicScreen : public ScreenDialog {
     Q_OBJECT
 
-  public:
+public:
     TopicScreen(GameContext context, QWidget* owner);
 
     void CommandButton1_Click();
     void CommandButton2_Click();
 
-  private:
+private:
     void StartGameAt(int firstEntry);
 };
