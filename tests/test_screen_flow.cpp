@@ -1,6 +1,8 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "ScreenFlow.h"
 
@@ -19,10 +21,9 @@ struct FakeWindow : ScreenWindow {
         }
     }
     void Present() override { log << "show " + FormName(id); }
-    void Discard() override {
-        log << "discard " + FormName(id);
-        delete this;
-    }
+    // Not deleted here: the opening step that discards its own window is
+    // still running on it. The maker frees it, as deleteLater would.
+    void Discard() override { log << "discard " + FormName(id); }
 
     ScreenId id;
     ScreenWindow* owner;
@@ -36,15 +37,17 @@ struct FakeMaker : ScreenMaker {
             owners << owner->Id();
         }
         auto it = steps.find(id);
-        auto* window = new FakeWindow(id, owner, log, it == steps.end() ? nullptr : it->second);
+        made.push_back(
+            std::make_unique<FakeWindow>(id, owner, log, it == steps.end() ? nullptr : it->second));
         log << "make " + FormName(id);
-        return window;
+        return made.back().get();
     }
     void QuitProgram() override { log << "quit"; }
 
     QStringList log;
     QList<ScreenId> owners;
     std::map<ScreenId, std::function<void(ScreenId)>> steps;
+    std::vector<std::unique_ptr<FakeWindow>> made;
 };
 
 using Ids = QList<ScreenId>;
