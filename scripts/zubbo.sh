@@ -47,6 +47,22 @@ build() {
     cmake --build "$build" --parallel "$(nproc)"
 }
 
+# The game's core and screen tests once more in a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer, then the fuzz targets, built with clang.
+# Tests that need the print server or a package are left to the main build.
+# Any report fails the run.
+sanitized_tests() {
+    local tree=${SANITIZE_BUILD_DIR:-$build-sanitize}
+    local fuzz_tree=${FUZZ_BUILD_DIR:-$build-fuzz}
+    cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBBO_SANITIZE=ON
+    cmake --build "$tree" --parallel "$(nproc)"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$tree" --output-on-failure --timeout 900 -E 'print|packaging|e2e'
+    cmake -S "$here/tests/fuzz" -B "$fuzz_tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+    cmake --build "$fuzz_tree" --parallel "$(nproc)"
+    ctest --test-dir "$fuzz_tree" --output-on-failure
+}
+
 case "$mode" in
     run)
         install_missing "${run_packages[@]}"
@@ -56,6 +72,7 @@ case "$mode" in
     test)
         install_missing "${run_packages[@]}" "${test_packages[@]}"
         build -DZUBBO_WERROR=ON
+        sanitized_tests
         cd "$build"
         exec ctest --output-on-failure --timeout 900
         ;;
