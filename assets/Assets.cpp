@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QStringList>
 
 // The resources live in a static library, whose unreferenced objects the linker would drop.
@@ -62,6 +63,15 @@ const FontChoice& Fonts() {
     return choice;
 }
 
+// The built-in pictures are read as what they are. Left to guess, Qt would first load every
+// image-format plugin on the machine and ask each of them, which costs the start-up about a
+// millisecond.
+QPixmap ReadPicture(const QString& path, const char* format) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
 void LoadAssets() {
@@ -70,15 +80,19 @@ void LoadAssets() {
 
 QPixmap TitlePicture() {
     LoadAssets();
-    return QPixmap(QStringLiteral(":/assets/title.bmp"));
+    return ReadPicture(QStringLiteral(":/assets/title.bmp"), "bmp");
 }
 
 QIcon WindowIcon() {
     LoadAssets();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/assets/icon-%1.png").arg(size), QSize(size, size));
-    }
+    // Most screens show it as they open: decoded once, not at every screen move.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (const int size : {16, 32, 48, 256}) {
+            sizes.addPixmap(ReadPicture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png"));
+        }
+        return sizes;
+    }();
     return icon;
 }
 
