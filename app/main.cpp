@@ -1,10 +1,40 @@
 #include <QApplication>
+#include <QEvent>
 #include <QStyleFactory>
+#include <cstdlib>
 #include <memory>
 
 #include "Assets.h"
 #include "Game.h"
 #include "ScorePrinter.h"
+#include "TitleScreen.h"
+
+namespace {
+
+// Start-up measurements (bench/startup.sh) time whole runs, from exec to exit. With
+// ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1 the run ends right after the title screen's first paint, so
+// that the time of a run is the time until the child sees the game. The exit is queued so that
+// the paint reaches the display first, and it skips all clean-up, which is not start-up.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    QGuiApplication::sync();
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,5 +47,8 @@ int main(int argc, char* argv[]) {
 
     Game game(std::make_unique<ScorePrinter>());
     game.Start();
+    if (qEnvironmentVariableIntValue("ZUBBO_BENCH_EXIT_ON_FIRST_PAINT") == 1) {
+        game.Title()->installEventFilter(new ExitAfterFirstPaint(&app));
+    }
     return app.exec();
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up time of the game against a bare Qt Widgets program (one label): whole runs, from exec
+# to exit, of both programs told to end at their first paint.
+#
+#   bench/startup.sh BUILD_DIR [RUNS] [PLATFORM]
+#
+# PLATFORM is xcb (default), on an Xvfb of its own on a free display, or offscreen.
+set -euo pipefail
+
+build=${1:?usage: startup.sh BUILD_DIR [RUNS] [PLATFORM]}
+runs=${2:-15}
+platform=${3:-xcb}
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    if [[ -n $xvfb ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export QT_QPA_PLATFORM=$platform ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1 XDG_RUNTIME_DIR=$work
+if [[ $platform == xcb ]]; then
+    # -displayfd picks a display nobody uses and names it once the server is ready.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s $work/display ]]; then
+        echo "startup.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=:$(head -n1 "$work/display")
+fi
+
+echo "start-up to the first paint, platform $platform"
+"$build/bench/bench_startup_timer" "$runs" "$build/app/zubbo" "$build/bench/bench_minimal_label"
