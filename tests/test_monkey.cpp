@@ -316,11 +316,17 @@ QString TestMonkey::EnterName() {
         hasControl = hasControl || c.category() == QChar::Other_Control;
     }
     // Control characters cannot be typed into a line box, and a very long
-    // name would not be: both come in by pasting.
-    if (hasControl || name.size() > 1000 || random_.bounded(2) == 0) {
+    // name would not be: both come in by pasting. A very long one replaces
+    // what the box holds, so that the name stays at its 100,000 characters.
+    const bool veryLong = name.size() > 1000;
+    if (hasControl || veryLong || random_.bounded(2) == 0) {
         QGuiApplication::clipboard()->setText(name);
+        if (veryLong) {
+            Timed([] { ScreenDriver::Key(Qt::Key_A, Qt::ControlModifier); });
+        }
         Timed([] { ScreenDriver::Key(Qt::Key_V, Qt::ControlModifier); });
-        return QStringLiteral("paste ") + Quoted(name);
+        return (veryLong ? QStringLiteral("select all, paste ") : QStringLiteral("paste ")) +
+               Quoted(name);
     }
     for (int i = 0; i < name.size(); ++i) {
         const int length = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
