@@ -1,11 +1,10 @@
 #include <QApplication>
 #include <QEvent>
-#include <QStyleFactory>
 #include <cstdlib>
 #include <memory>
 
-#include "Assets.h"
 #include "Game.h"
+#include "Look.h"
 #include "ScorePrinter.h"
 #include "TitleScreen.h"
 
@@ -41,9 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zubbo"));
     // Matches the installed desktop entry, so that docks can tie the window to it.
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubbo.Zubbo"));
-    // One look on every desktop, whatever style the system would pick.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    LoadAssets();
+    Look::SetUpApplication();
 
     Game game(std::make_unique<ScorePrinter>());
     game.Start();

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdlib>
 
-#include "Assets.h"
+#include "Look.h"
 
 // The benchmarks that play games run on the offscreen platform, unless told otherwise, with the
 // program's own fonts, pictures and style, as the game sets them up.
@@ -15,8 +14,7 @@ inline void UseOffscreenUnlessTold() {
 }
 
 inline void SetUpLikeTheGame() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    LoadAssets();
+    Look::SetUpApplication();
 }
 
 // The first argument, a count of games, or the given default.

@@ -1,10 +1,13 @@
 #include "Look.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,17 @@ QFont FontOf(const QString& wanted, const QString& fallback, double points, bool
 }
 
 }  // namespace
+
+void SetUpApplication() {
+    // One look on every desktop, whatever style the system would pick.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    LoadAssets();
+    // The style caches painted buttons under a key that names the palette, and
+    // every screen, made afresh, brings palettes of its own; Qt 6.4 keeps the
+    // keys of evicted entries, so a long run would grow by some 50 kB a game.
+    // Painting these few small controls uncached costs nothing noticeable.
+    QPixmapCache::setCacheLimit(0);
+}
 
 int Px(double points) {
     return static_cast<int>(std::lround(points * 4.0 / 3.0));

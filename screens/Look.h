@@ -16,6 +16,11 @@ class QWidget;
 // on a high-dpi one.
 namespace Look {
 
+// What the program sets up once, before its first window: the style, the
+// built-in pictures and fonts, and the caches. Tests and benchmarks call it
+// too, so that they run the game as it runs for a child.
+void SetUpApplication();
+
 int Px(double points);
 
 struct Box {

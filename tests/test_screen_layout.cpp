@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "ScreenDriver.h"
+#include "Assets.h"
 #include "WidgetTestMain.h"
 
 // Every screen measured against its design, written out here once more on its
