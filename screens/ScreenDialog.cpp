@@ -15,7 +15,15 @@ ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
 }
 
 void ScreenDialog::Present() {
-    // QDialog centres itself on its owner the first time it is shown.
+    // Centred by hand: under an X11 window manager QDialog places its client
+    // area where it meant its frame to start, a title bar too high. Every
+    // screen gets the same frame, so client areas centred on each other give
+    // frames centred on each other.
+    if (const QWidget* owner = parentWidget()) {
+        QRect area(QPoint(), size());
+        area.moveCenter(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).center());
+        setGeometry(area);
+    }
     show();
     activateWindow();
 }

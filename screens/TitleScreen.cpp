@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -119,12 +120,31 @@ void TitleScreen::ShowField(GameField field, const QString& text) {
 }
 
 void TitleScreen::Present() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - rect().center());
-    }
+    CentreOnDesktop();
     show();
     activateWindow();
+}
+
+void TitleScreen::CentreOnDesktop() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    // The whole window, title bar included, is centred, as far as its frame is
+    // known yet.
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TitleScreen::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Before the window manager has framed the window, the frame is unknown and
+    // the window went up centred as if it had none: once more with the frame.
+    if (!framed_ && frameGeometry().size() != size()) {
+        framed_ = true;
+        CentreOnDesktop();
+    }
 }
 
 void TitleScreen::Discard() {

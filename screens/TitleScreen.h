@@ -8,6 +8,7 @@
 #include "ScreenFlow.h"
 
 class QLabel;
+class QMoveEvent;
 class QPushButton;
 class PictureFrame;
 
@@ -29,11 +30,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void CentreOnDesktop();
     void ShowField(GameField field, const QString& text);
 
     GameContext context_;
     std::array<QLabel*, kGameFieldCount> fieldLabels_{};
     bool discarded_ = false;
+    bool framed_ = false;
 };

@@ -18,7 +18,7 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 # What the tests need besides: an X server with a window manager for the
 # end-to-end test, a private print server with a PDF printer, the PDF tools
 # that read its output, and clang for the fuzz target.
-test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick cups cups-client cups-bsd
+test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
                desktop-file-utils dpkg-dev)
 
