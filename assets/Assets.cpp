@@ -86,9 +86,12 @@ QPixmap TitlePicture() {
 QIcon WindowIcon() {
     LoadAssets();
     // Most screens show it as they open: decoded once, not at every screen move.
+    // Title bars and task switchers want small sizes; the large one is for the
+    // desktop entry, which the window manager finds through the installed theme,
+    // and decoding and sending it with every window would only slow them down.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (const int size : {16, 32, 48, 256}) {
+        for (const int size : {16, 32, 48}) {
             sizes.addPixmap(ReadPicture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png"));
         }
         return sizes;

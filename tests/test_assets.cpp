@@ -37,7 +37,7 @@ class TestAssets : public QObject {
 
     void windowIconHasEverySize() {
         const QIcon icon = WindowIcon();
-        for (const int size : {16, 32, 48, 256}) {
+        for (const int size : {16, 32, 48}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
                      qPrintable(QString::number(size)));
             const QImage image = icon.pixmap(size, size).toImage();
