@@ -8,12 +8,14 @@
 #include "ScorePrinter.h"
 #include "TitleScreen.h"
 
+#ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
 namespace {
 
-// Start-up measurements (bench/startup.sh) time whole runs, from exec to exit. With
-// ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1 the run ends right after the title screen's first paint, so
-// that the time of a run is the time until the child sees the game. The exit is queued so that
-// the paint reaches the display first, and it skips all clean-up, which is not start-up.
+// Start-up measurements (bench/startup.sh) time whole runs, from exec to exit, of a build of
+// this program made for them alone (bench/CMakeLists.txt): its run ends right after the title
+// screen's first paint, so that the time of a run is the time until the child sees the game. The
+// exit is queued so that the paint reaches the display first, and it skips all clean-up, which is
+// not start-up. The game itself reads no environment and has no such exit.
 class ExitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -34,6 +36,7 @@ public:
 };
 
 }  // namespace
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -44,8 +47,8 @@ int main(int argc, char* argv[]) {
 
     Game game(std::make_unique<ScorePrinter>());
     game.Start();
-    if (qEnvironmentVariableIntValue("ZUBBO_BENCH_EXIT_ON_FIRST_PAINT") == 1) {
-        game.Title()->installEventFilter(new ExitAfterFirstPaint(&app));
-    }
+#ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
+    game.Title()->installEventFilter(new ExitAfterFirstPaint(&app));
+#endif
     return app.exec();
 }

@@ -39,4 +39,5 @@ if [[ $platform == xcb ]]; then
 fi
 
 echo "start-up to the first paint, platform $platform"
-"$build/bench/bench_startup_timer" "$runs" "$build/app/zubbo" "$build/bench/bench_minimal_label"
+"$build/bench/bench_startup_timer" "$runs" "$build/bench/first-paint/zubbo" \
+    "$build/bench/bench_minimal_label"

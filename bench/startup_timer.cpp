@@ -1,7 +1,8 @@
 // Times whole runs of two programs, from fork and exec to exit, alternating between them so
 // that both see the same load on the machine; prints median wall and CPU times and their ratio.
 // The programs are expected to end by themselves (the game and the bare label program do so at
-// their first paint when ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1, which bench/startup.sh sets).
+// their first paint: the game in its first-paint build, the label when
+// ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1, which bench/startup.sh sets).
 //
 //   bench_startup_timer RUNS PROGRAM BASELINE
 #include <sys/resource.h>
