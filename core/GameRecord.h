@@ -41,7 +41,7 @@ QString PlainNumberForm(int value);
 class GameRecord : public QObject {
     Q_OBJECT
 
-  public:
+public:
     explicit GameRecord(QObject* parent = nullptr);
 
     QString Text(GameField field) const;
@@ -67,10 +67,10 @@ class GameRecord : public QObject {
     int PresentedEntry() const { return presentedEntry_; }
     void SetPresentedEntry(int number) { presentedEntry_ = number; }
 
-  signals:
+signals:
     void FieldChanged(GameField field, const QString& text);
 
-  private:
+private:
     std::array<QString, kGameFieldCount> fields_;
     int presentedEntry_ = 0;
 };

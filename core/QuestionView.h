@@ -6,7 +6,7 @@
 // implements it; the core only ever talks to this, so the rules of presenting
 // stay testable without a window.
 class QuestionView {
-  public:
+public:
     virtual ~QuestionView() = default;
 
     // The window title.

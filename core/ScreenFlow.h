@@ -28,7 +28,7 @@ bool IsOutcomeScreen(ScreenId id);
 // What the screen moves need of a window. The widget layer implements it; the
 // tests of the moves implement it with plain objects.
 class ScreenWindow {
-  public:
+public:
     virtual ~ScreenWindow() = default;
 
     virtual ScreenId Id() const = 0;
@@ -46,7 +46,7 @@ class ScreenWindow {
 };
 
 class ScreenMaker {
-  public:
+public:
     virtual ~ScreenMaker() = default;
 
     // Creates a screen afresh from its design. owner is the window it opens
@@ -63,7 +63,7 @@ class ScreenMaker {
 class ScreenFlow : public QObject {
     Q_OBJECT
 
-  public:
+public:
     explicit ScreenFlow(ScreenMaker& maker, QObject* parent = nullptr);
     ~ScreenFlow() override;
 
@@ -89,11 +89,11 @@ class ScreenFlow : public QObject {
     ScreenWindow* TopWindow() const;
     bool HasEnded() const { return ended_; }
 
-  signals:
+signals:
     void ScreensChanged();
     void ProgramEnded();
 
-  private:
+private:
     bool MayOpen(ScreenId id) const;
 
     ScreenMaker& maker_;

@@ -20,7 +20,7 @@ class QPrinter;
 // application object. Failures are returned, never thrown, so that the caller
 // can tell the player and the game can go on.
 class ScorePrinter {
-  public:
+public:
     // The system's default printer. Nothing is contacted before the first line.
     ScorePrinter();
     // A PDF file instead of a printer, so that the layout can be checked.
@@ -49,7 +49,7 @@ class ScorePrinter {
     // emptied when a line prints or a job is completed.
     QString LastError() const { return lastError_; }
 
-  private:
+private:
     bool OpenJob();
     bool Fail(const QString& reason);
     bool MakeRoomFor(qreal height);

@@ -8,7 +8,7 @@
 // A question screen without a window. It keeps what it was shown and logs
 // every call, so that tests can check both the texts and their order.
 class FakeQuestionView : public QuestionView {
-  public:
+public:
     void SetSectionTitle(const QString& title) override {
         title_ = title;
         log.append(QStringLiteral("title"));
@@ -32,7 +32,7 @@ class FakeQuestionView : public QuestionView {
 
     mutable QStringList log;
 
-  private:
+private:
     QString title_;
     QString question_;
     std::array<QString, 3> answers_;

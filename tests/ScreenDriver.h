@@ -18,7 +18,7 @@
 // Plays the game as a person would: clicks and keys go through the windows,
 // so a window beneath a modal dialog really takes no input.
 class ScreenDriver {
-  public:
+public:
     // A game of its own, printing into a PDF file in a temporary folder.
     ScreenDriver()
         : owned_(std::make_unique<Game>(
@@ -132,7 +132,7 @@ class ScreenDriver {
         return count;
     }
 
-  private:
+private:
     QTemporaryDir printDir_;
     std::unique_ptr<Game> owned_;
     Game* game_;

@@ -47,7 +47,7 @@ QString Name(QAccessibleInterface* node) {
 class TestAccessibility : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void EveryControlIsNamedAndDescribed_data();
     void EveryControlIsNamedAndDescribed();
     void AQuestionReadsInOrder();

@@ -12,7 +12,7 @@
 class TestAssets : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() {
         // Screens may each make sure of the assets; a second call must be harmless.
         LoadAssets();

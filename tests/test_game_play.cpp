@@ -61,7 +61,7 @@ Q_DECLARE_METATYPE(Answer)
 class TestGamePlay : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void GnomeGameAllBest();
     void ForestGameAsksOnlyItsEntries();
     void OneQuestion_data();

@@ -53,7 +53,7 @@ QMessageBox* PrintProblem() {
 class TestGamePrint : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void OneJobCollectsEveryPress();
     void NoPrinterTellsTheChildAndPlayGoesOn();
 };

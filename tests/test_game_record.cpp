@@ -6,7 +6,7 @@
 class TestGameRecord : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void ReadNumberOfText_data();
     void ReadNumberOfText();
     void WriteNumberThenReadBack_data();

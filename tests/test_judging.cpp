@@ -69,7 +69,7 @@ QStringList FieldNames(const QSignalSpy& spy) {
 class TestJudging : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void judge_data();
     void judge();
     void addOutcomePoints_data();

@@ -135,7 +135,7 @@ void LogWrites(GameRecord& record, FakeQuestionView& view) {
 class TestQuestionBank : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void entries_data();
     void entries();
     void fixedTexts_data();

@@ -42,7 +42,7 @@ Q_DECLARE_METATYPE(Leave)
 class TestRunStart : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void StartsOnAnEmptyTitleScreen();
     void OnlyThePictureStartsARun();
     void LeavingTheNameBox_data();

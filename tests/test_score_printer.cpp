@@ -145,14 +145,14 @@ std::optional<QStringList> AllJobs() {
 class TestScorePrinter : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void PrintsIntoPdfFile_data();
     void PrintsIntoPdfFile();
     void UnwritablePdfFileIsReported();
     void CupsJobCollectsEveryLine();
     void NoDefaultPrinter();
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 

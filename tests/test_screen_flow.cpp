@@ -57,7 +57,7 @@ using Ids = QList<ScreenId>;
 class TestScreenFlow : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void OpeningStepRunsBeforeShowing();
     void OpeningStepThatMovesOnIsNeverShown();
     void CloseBoxFallsBack_data();

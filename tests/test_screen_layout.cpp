@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Assets.h"
 #include "Controls.h"
 #include "ScreenDriver.h"
-#include "Assets.h"
 #include "WidgetTestMain.h"
 
 // Every screen measured against its design, written out here once more on its
@@ -310,7 +310,7 @@ Q_DECLARE_METATYPE(Icon)
 class TestScreenLayout : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void Windows_data();
     void Windows();
     void Controls_data();
