@@ -30,6 +30,7 @@ readonly ExpectedFiles=(
     share/icons/hicolor/256x256/apps/zubbo.png
     share/icons/hicolor/32x32/apps/zubbo.png
     share/icons/hicolor/48x48/apps/zubbo.png
+    share/doc/zubbo/copyright
     share/icons/hicolor/scalable/apps/zubbo.svg
     "share/metainfo/$AppId.metainfo.xml"
 )
