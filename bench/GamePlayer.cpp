@@ -12,20 +12,10 @@ namespace {
 // lost its end, and the benchmark stops instead of looping for ever.
 constexpr int kMostQuestionsPerGame = 200;
 
-// Four in ten best, three in ten good, three in ten wrong (roll is 0 to 9), by the key the record
-// holds for the entry on screen: every outcome screen comes up, and now and then a wrong answer
-// is followed by a second wrong one.
-int AnswerFor(GameRecord& record, int roll) {
-    const int best = record.ReadNumber(GameField::BestAnswer);
-    const int good = record.ReadNumber(GameField::GoodAnswer);
-    if (roll < 4) {
-        return best;
-    }
-    int wrong = 1;
-    while (wrong == best || wrong == good) {
-        ++wrong;
-    }
-    return roll < 7 ? good : wrong;
+// Four in ten best, three in ten good, three in ten wrong (roll is 0 to 9): every outcome
+// screen comes up, and now and then a wrong answer is followed by a second wrong one.
+Answer AnswerFor(int roll) {
+    return roll < 4 ? Answer::Best : roll < 7 ? Answer::Good : Answer::Wrong;
 }
 
 }  // namespace
@@ -129,7 +119,7 @@ bool GamePlayer::AnswerQuestion() {
     if (driver_.Top() != ScreenId::Question) {
         return Fail(QStringLiteral("no question where one was due"));
     }
-    const int number = AnswerFor(driver_.Record(), static_cast<int>(random_() % 10));
+    const int number = driver_.NumberOf(AnswerFor(static_cast<int>(random_() % 10)));
     return ClickMove(ScreenId::Question, QStringLiteral("Label%1").arg(number + 1));
 }
 

@@ -101,11 +101,3 @@ QList<ScreenId> ScreenFlow::OpenScreens() const {
     }
     return ids;
 }
-
-bool ScreenFlow::IsOpen(ScreenId id) const {
-    return OpenScreens().contains(id);
-}
-
-ScreenWindow* ScreenFlow::TopWindow() const {
-    return open_.isEmpty() ? nullptr : open_.constLast();
-}

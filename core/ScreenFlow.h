@@ -85,8 +85,6 @@ public:
     void CloseBoxPressed(ScreenId id);
 
     QList<ScreenId> OpenScreens() const;
-    bool IsOpen(ScreenId id) const;
-    ScreenWindow* TopWindow() const;
     bool HasEnded() const { return ended_; }
 
 signals:

@@ -4,13 +4,7 @@
 
 #include "GameRecord.h"
 #include "Look.h"
-
-namespace {
-
-constexpr int kGnomeTopicFirstEntry = 1;
-constexpr int kForestTopicFirstEntry = 38;
-
-}  // namespace
+#include "QuestionBank.h"
 
 TopicScreen::TopicScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Topic, context, owner) {
@@ -44,11 +38,11 @@ TopicScreen::TopicScreen(GameContext context, QWidget* owner)
 }
 
 void TopicScreen::CommandButton1_Click() {
-    StartGameAt(kGnomeTopicFirstEntry);
+    StartGameAt(kFirstGnomeEntry);
 }
 
 void TopicScreen::CommandButton2_Click() {
-    StartGameAt(kForestTopicFirstEntry);
+    StartGameAt(kFirstForestEntry);
 }
 
 void TopicScreen::StartGameAt(int firstEntry) {

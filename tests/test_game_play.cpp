@@ -6,25 +6,7 @@
 
 namespace {
 
-enum class Answer { Best, Good, Wrong };
-
 using Ids = QList<ScreenId>;
-
-// The answer number of the given kind for the entry on screen, as the record
-// holds the key.
-int NumberOf(GameRecord& record, Answer kind) {
-    const int best = record.ReadNumber(GameField::BestAnswer);
-    const int good = record.ReadNumber(GameField::GoodAnswer);
-    switch (kind) {
-        case Answer::Best:
-            return best;
-        case Answer::Good:
-            return good;
-        case Answer::Wrong:
-            return 6 - best - good;
-    }
-    return 0;
-}
 
 // From the title screen to the first question, as a child would get there.
 void StartGame(ScreenDriver& driver, const QString& name, bool forest) {
@@ -37,7 +19,7 @@ void StartGame(ScreenDriver& driver, const QString& name, bool forest) {
 }
 
 void Choose(ScreenDriver& driver, Answer kind) {
-    const int number = NumberOf(driver.Record(), kind);
+    const int number = driver.NumberOf(kind);
     QVERIFY(ScreenDriver::Click(ScreenId::Question, QStringLiteral("Label%1").arg(number + 1)));
 }
 
