@@ -23,7 +23,7 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (click_.Release(this, event)) {
-        emit Clicked();
+        Press();
     }
 }
 
@@ -54,6 +54,6 @@ void PictureFrame::mousePressEvent(QMouseEvent* event) {
 void PictureFrame::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (click_.Release(this, event)) {
-        emit Clicked();
+        Press();
     }
 }

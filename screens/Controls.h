@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "PressAccessible.h"
+
 class QMouseEvent;
 
 // Tells a click (a left press and release over the same control) from other
@@ -18,11 +20,13 @@ private:
 };
 
 // A label that answers a click anywhere on its box.
-class ClickLabel : public QLabel {
+class ClickLabel : public QLabel, public Pressable {
     Q_OBJECT
 
 public:
     using QLabel::QLabel;
+
+    void Press() override { emit Clicked(); }
 
 signals:
     void Clicked();
@@ -38,11 +42,13 @@ private:
 // A picture frame: the picture at its natural size, centred and cut to the
 // frame, the face colour where it does not reach, and a thin single-line
 // border. The whole frame answers a click.
-class PictureFrame : public QWidget {
+class PictureFrame : public QWidget, public Pressable {
     Q_OBJECT
 
 public:
     PictureFrame(const QPixmap& picture, QWidget* parent);
+
+    void Press() override { emit Clicked(); }
 
 signals:
     void Clicked();

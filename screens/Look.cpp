@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Assets.h"
+#include "PressAccessible.h"
 
 namespace Look {
 
@@ -38,6 +39,7 @@ void SetUpApplication() {
     // One look on every desktop, whatever style the system would pick.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     LoadAssets();
+    PressAccessible::Install();
     // The style caches painted buttons under a key that names the palette, and
     // every screen, made afresh, brings palettes of its own; Qt 6.4 keeps the
     // keys of evicted entries, so a long run would grow by some 50 kB a game.

@@ -47,6 +47,7 @@ void QuestionScreen::UserForm_Activate() {
 
 void QuestionScreen::SetSectionTitle(const QString& title) {
     Look::SetWindowTitle(this, title);
+    setAccessibleName(QStringLiteral("Domanda: %1").arg(title));
 }
 
 void QuestionScreen::ShowQuestion(const QString& text) {

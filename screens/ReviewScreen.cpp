@@ -23,6 +23,7 @@ ReviewScreen::ReviewScreen(GameContext context, QWidget* owner)
 void ReviewScreen::UserForm_Activate() {
     const QuizEntry& entry = EntryAt(CurrentEntry(Record()));
     Look::SetWindowTitle(this, entry.SectionTitle);
+    setAccessibleName(QStringLiteral("La domanda: %1").arg(entry.SectionTitle));
     Look::SetLabelText(layout_.question, entry.QuestionText);
     for (int i = 0; i < 3; ++i) {
         Look::SetLabelText(layout_.answers[i], entry.AnswerTexts[i]);

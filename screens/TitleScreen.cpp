@@ -106,11 +106,12 @@ TitleScreen::TitleScreen(GameContext context)
 }
 
 void TitleScreen::ShowField(GameField field, const QString& text) {
-    QLabel* label = fieldLabels_[static_cast<int>(field) - 1];
     if (static_cast<int>(field) > 5) {
-        label->setText(text.left(64));  // never seen: no need to lay out more
+        // The working fields live in the record alone: their labels stay
+        // empty, so that no screen reader can read the answer key off them.
         return;
     }
+    QLabel* label = fieldLabels_[static_cast<int>(field) - 1];
     Look::SetLabelText(label, text);
     if (IsScoreBox(field)) {
         // Without a game the area under the button is plain teal: an empty

@@ -1,0 +1,61 @@
+#include "PressAccessible.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "Controls.h"
+
+namespace {
+
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (className == QLatin1String("ClickLabel")) {
+        return new PressAccessible(widget, QAccessible::StaticText);
+    }
+    if (className == QLatin1String("PictureFrame")) {
+        return new PressAccessible(widget, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PressAccessible::PressAccessible(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role) {}
+
+void PressAccessible::Install() {
+    QAccessible::installFactory(MakeInterface);
+}
+
+bool PressAccessible::TakesInput(const QWidget* control) {
+    if (!control->isVisible() || !control->isEnabled()) {
+        return false;
+    }
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal == nullptr || modal == control->window();
+}
+
+QStringList PressAccessible::actionNames() const {
+    return TakesInput(widget()) ? QStringList{pressAction()} : QStringList{};
+}
+
+void PressAccessible::doAction(const QString& actionName) {
+    if (actionName != pressAction() || !TakesInput(widget())) {
+        return;
+    }
+    // The answer to the assistive client goes back first; the press then runs
+    // from the event loop, as a click would, unless the screen has gone.
+    QPointer<QWidget> control = widget();
+    QMetaObject::invokeMethod(
+        control,
+        [control] {
+            auto* pressable = dynamic_cast<Pressable*>(control.data());
+            if (pressable != nullptr && TakesInput(control)) {
+                pressable->Press();
+            }
+        },
+        Qt::QueuedConnection);
+}
