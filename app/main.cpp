@@ -39,7 +39,11 @@ public:
 #endif
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // The game takes no command-line arguments, and it passes none on to Qt either, whose own
+    // options (-platform, -display, -qwindowtitle...) would otherwise change the game. Only the
+    // program's name goes through; the platform still follows QT_QPA_PLATFORM and DISPLAY.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("zubbo"));
     // Matches the installed desktop entry, so that docks can tie the window to it.
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubbo.Zubbo"));
