@@ -86,9 +86,9 @@ TitleScreen::TitleScreen(GameContext context)
     image->setObjectName(QStringLiteral("Image1"));
     Look::Place(image, {12, 18, 174, 162});
     image->setAccessibleName(QStringLiteral("Zubbo lo gnomo"));
-    image->setAccessibleDescription(
-        QStringLiteral("Lo gnomo Zubbo saluta con la mano dentro una lente d'ingrandimento, "
-                       "tra le foglie di felce. Clicca per iniziare a giocare."));
+    image->setAccessibleDescription(QStringLiteral(
+        "Attraverso una lente d'ingrandimento dorata si vede lo gnomo Zubbo che "
+        "saluta con la mano, tra le foglie di felce. Clicca per iniziare a giocare."));
     connect(image, &PictureFrame::Clicked, this, &TitleScreen::Image1_Click);
 
     Look::MakeLabel(this, QStringLiteral("Label11"), {12, 192, 216, 24},

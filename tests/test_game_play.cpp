@@ -36,6 +36,32 @@ QStringList Scores(GameRecord& record) {
     return {record.Text(GameField::PlayerScore), record.Text(GameField::HostScore)};
 }
 
+// Empty when the named labels of the screen on top show their whole texts in
+// their boxes, in the font they really have; else what is cut off. A label cuts
+// off what does not fit, so a text too long for its box is lost to the child.
+QString CutTexts(ScreenId id, const QStringList& labels) {
+    QStringList cut;
+    for (const QString& name : labels) {
+        auto* label = qobject_cast<QLabel*>(ScreenDriver::Control(id, name));
+        if (label == nullptr) {
+            cut << QStringLiteral("no label %1").arg(name);
+            continue;
+        }
+        const QSize needed = label->wordWrap()
+                                 ? QSize(label->width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        if (needed.width() > label->width() || needed.height() > label->height()) {
+            cut << QStringLiteral("%1 %2: \"%3\" needs %4 x %5 px, has %6 x %7")
+                       .arg(FormName(id), name, label->text())
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(label->width())
+                       .arg(label->height());
+        }
+    }
+    return cut.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Answer)
@@ -55,6 +81,8 @@ private slots:
     void FinalScreenNamesTheWinner_data();
     void FinalScreenNamesTheWinner();
     void FinalOkEmptiesTheScoreboard();
+    void EveryEntryFitsItsScreens_data();
+    void EveryEntryFitsItsScreens();
 };
 
 void TestGamePlay::GnomeGameAllBest() {
@@ -366,6 +394,56 @@ void TestGamePlay::FinalOkEmptiesTheScoreboard() {
         QCOMPARE(ScreenDriver::Text(ScreenId::Title, QStringLiteral("Label%1").arg(i)), QString());
     }
     QCOMPARE(driver.Record().Text(GameField::QuestionCounter), " 50");
+}
+
+void TestGamePlay::EveryEntryFitsItsScreens_data() {
+    QTest::addColumn<bool>("forest");
+    QTest::addColumn<bool>("good");
+    QTest::newRow("gnome topic, good answers") << false << true;
+    QTest::newRow("gnome topic, wrong twice") << false << false;
+    QTest::newRow("forest topic, good answers") << true << true;
+    QTest::newRow("forest topic, wrong twice") << true << false;
+}
+
+// Every text of the bank is seen whole where the game shows it: the question
+// and its answers on the question and review screens, the best answer as the
+// host's answer on the half-right screen and as the right answer on the missed
+// screen.
+void TestGamePlay::EveryEntryFitsItsScreens() {
+    QFETCH(bool, forest);
+    QFETCH(bool, good);
+    const QStringList questionLabels{"Label1", "Label2", "Label3", "Label4"};
+
+    ScreenDriver driver;
+    StartGame(driver, "Ada", forest);
+    QStringList faults;  // all of them, not only the first
+    const auto look = [&](ScreenId id, const QStringList& labels) {
+        const QString cut = CutTexts(id, labels);
+        if (!cut.isEmpty()) {
+            faults << QStringLiteral("entry %1: %2").arg(driver.Record().PresentedEntry()).arg(cut);
+        }
+    };
+    while (driver.Top() == ScreenId::Question) {
+        look(ScreenId::Question, questionLabels);
+        if (good) {
+            Choose(driver, Answer::Good);
+            QCOMPARE(driver.Top(), ScreenId::HalfRight);
+            look(ScreenId::HalfRight, {"Label9"});
+            QVERIFY(ScreenDriver::Click(ScreenId::HalfRight, "CommandButton2"));
+            QCOMPARE(driver.Top(), ScreenId::Review);
+            look(ScreenId::Review, questionLabels);
+            QVERIFY(ScreenDriver::Click(ScreenId::Review, "CommandButton1"));
+        } else {
+            Choose(driver, Answer::Wrong);
+            PressOk(driver);
+            Choose(driver, Answer::Wrong);
+            QCOMPARE(driver.Top(), ScreenId::Missed);
+            look(ScreenId::Missed, {"Label3"});
+        }
+        PressOk(driver);
+    }
+    QCOMPARE(driver.Top(), ScreenId::Final);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 ZUBBO_WIDGET_TEST_MAIN(TestGamePlay)
