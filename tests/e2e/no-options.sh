@@ -29,11 +29,21 @@ readonly StartSeconds=15
 
 xvfbPid='' gamePid=''
 workDir=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-no-options.XXXXXX")
+# Ends a process of ours, forcibly if it has not gone within two seconds.
+stop() {
+    local i
+    kill "$1" 2>/dev/null || return 0
+    for ((i = 0; i < 40; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
     local pid
     for pid in $gamePid $xvfbPid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        stop "$pid"
     done
     rm -rf "$workDir"
 }
@@ -73,8 +83,7 @@ title_screen() {
             /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
             END { print w "|" h "|" x "|" y }'
     fi
-    kill "$gamePid" 2>/dev/null || true
-    wait "$gamePid" 2>/dev/null || true
+    stop "$gamePid"
     gamePid=''
 }
 
