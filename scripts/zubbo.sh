@@ -42,9 +42,18 @@ install_missing() {
         "${missing[@]}"
 }
 
+# Configures the build folder with the given options and builds the given targets (all when
+# none): build [cmake options...] [-- targets...]
 build() {
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build" --parallel "$(nproc)"
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -eq 0 ] || shift
+    targets=("$@")
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+    cmake --build "$build" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}
 }
 
 # The game's core and screen tests once more in a build with AddressSanitizer
@@ -66,7 +75,8 @@ sanitized_tests() {
 case "$mode" in
     run)
         install_missing "${run_packages[@]}"
-        build
+        # The game alone: the tests and benchmarks are built by the test command.
+        build -- zubbo
         exec "$build/app/zubbo"
         ;;
     test)
