@@ -17,10 +17,12 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
               fonts-dejavu-core)
 # What the tests need besides: an X server with a window manager for the
 # end-to-end test, a private print server with a PDF printer, the PDF tools
-# that read its output, and clang for the fuzz target.
+# that read its output, clang for the fuzz target, and for the packaging tests
+# the desktop-file and AppStream validators, dpkg's tools, lintian and GLib's
+# launcher (gio), which starts the menu entry as a desktop does.
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
-               desktop-file-utils dpkg-dev)
+               desktop-file-utils dpkg-dev lintian libglib2.0-bin)
 
 install_missing() {
     local missing=()
