@@ -32,11 +32,12 @@ endif()
 
 file(READ "${zubbo_desktop_template}" entry)
 string(CONFIGURE "${entry}" entry @ONLY)
-# One work file per install destination: packages made side by side from one build folder must
-# not write each other's.
+# A work folder per install destination, gone again afterwards: packages made side by side from
+# one build folder must not write each other's entries.
 string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 get_filename_component(name "${zubbo_desktop_template}" NAME_WLE)
-set(work_file "${zubbo_desktop_work_dir}/${destination}/${name}")
-file(WRITE "${work_file}" "${entry}")
+set(work_dir "${zubbo_desktop_work_dir}/${destination}")
+file(WRITE "${work_dir}/${name}" "${entry}")
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${zubbo_desktop_dir}" TYPE FILE
-    FILES "${work_file}")
+    FILES "${work_dir}/${name}")
+file(REMOVE_RECURSE "${work_dir}")
