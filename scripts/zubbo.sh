@@ -2,8 +2,8 @@
 # Sets up a Debian 12 machine for Zubbo, builds it, and then either starts the
 # game or runs the whole test suite.
 #
-#   scripts/zubbo.sh run     install what is missing, build, start the game
-#   scripts/zubbo.sh test    install what is missing, build, run every test
+#   scripts/zubbo.sh run     install what is missing, build the game, start it
+#   scripts/zubbo.sh test    install what is missing, build everything, run every test
 #
 # BUILD_DIR (default: build) names the build folder.
 set -euo pipefail
