@@ -7,12 +7,12 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "Assets.h"
+#include "ButtonStyle.h"
 #include "PressAccessible.h"
 
 namespace Look {
@@ -36,8 +36,9 @@ QFont FontOf(const QString& wanted, const QString& fallback, double points, bool
 }  // namespace
 
 void SetUpApplication() {
-    // One look on every desktop, whatever style the system would pick.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // One look on every desktop, whatever style the system would pick, with
+    // the buttons the screens were designed with.
+    QApplication::setStyle(new ButtonStyle);
     LoadAssets();
     PressAccessible::Install();
     // The style caches painted buttons under a key that names the palette, and

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include "ButtonLook.h"
 #include "ScreenDriver.h"
 #include "WidgetTestMain.h"
 
@@ -113,7 +114,11 @@ void TestGamePrint::NoPrinterTellsTheChildAndPlayGoesOn() {
         QVERIFY(message->isVisible());
         QVERIFY(message->text().contains("stampante"));
         QCOMPARE(driver.Record().Text(GameField::PlayerScore), " 120");
-        ScreenDriver::Click(message->button(QMessageBox::Ok));
+        // Its button is a classic one like the game's, in the message's own colour.
+        auto* ok = qobject_cast<QPushButton*>(message->button(QMessageBox::Ok));
+        QVERIFY(ok != nullptr);
+        VerifyButtonLook(ok, message->palette().color(QPalette::Window), false);
+        ScreenDriver::Click(ok);
         QCOMPARE(PrintProblem(), nullptr);
         QCOMPARE(driver.Top(), ScreenId::Final);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "ButtonLook.h"
 #include "Controls.h"
 #include "ScreenDriver.h"
 #include "WidgetTestMain.h"
@@ -19,6 +20,7 @@ namespace {
 
 enum Kind { kLabel, kPointsBox, kButton, kTextBox, kHiddenTextBox, kFrame, kPicture };
 enum class Icon { Common, None };
+enum class ButtonState { AtRest, Focused, Hovered, Pressed, Disabled };
 
 struct Box {
     double left;
@@ -306,6 +308,7 @@ void VerifyFont(const QFont& font, const QString& family, double points, bool bo
 
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Icon)
+Q_DECLARE_METATYPE(ButtonState)
 
 class TestScreenLayout : public QObject {
     Q_OBJECT
@@ -315,6 +318,8 @@ private slots:
     void Windows();
     void Controls_data();
     void Controls();
+    void ButtonLooks_data();
+    void ButtonLooks();
 };
 
 void TestScreenLayout::Windows_data() {
@@ -502,6 +507,94 @@ void TestScreenLayout::Controls() {
         const QColor expectedInk =
             ink.isValid() ? ink : QApplication::palette(control).color(inkRole);
         QCOMPARE(control->palette().color(inkRole), expectedInk);
+    }
+}
+
+// Every button as it shows on its screen, in every state a child can bring it
+// to: the face in its designed colour, flat; the border raised, or sunken while
+// the button is down.
+void TestScreenLayout::ButtonLooks_data() {
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<ButtonState>("state");
+    const std::pair<ButtonState, const char*> states[] = {
+        {ButtonState::AtRest, "at rest"},    {ButtonState::Focused, "focused"},
+        {ButtonState::Hovered, "hovered"},   {ButtonState::Pressed, "pressed"},
+        {ButtonState::Disabled, "disabled"},
+    };
+    for (const ScreenDesign& screen : kScreens) {
+        for (const ControlDesign& control : screen.controls) {
+            if (control.kind != kButton) {
+                continue;
+            }
+            for (const auto& [state, stateName] : states) {
+                QTest::addRow("%s %s %s", qPrintable(FormName(screen.id)), control.name, stateName)
+                    << screen.id << QString::fromLatin1(control.name)
+                    << (control.face.isValid() ? control.face : screen.background) << state;
+            }
+        }
+    }
+}
+
+void TestScreenLayout::ButtonLooks() {
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, name);
+    QFETCH(QColor, face);
+    QFETCH(ButtonState, state);
+
+    ScreenDriver driver;
+    QWidget* window = OpenDuringAGame(driver, screen);
+    QVERIFY(window != nullptr);
+    auto* button = window->findChild<QPushButton*>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    const QPoint middle = button->mapTo(window, button->rect().center());
+
+    switch (state) {
+        case ButtonState::AtRest:
+            button->clearFocus();
+            QVERIFY(!button->hasFocus());
+            break;
+        case ButtonState::Focused:
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->hasFocus());
+            break;
+        case ButtonState::Hovered:
+            // Into the window first, then onto the button. Qt drops a move to
+            // where the pointer already is, so the first two differ.
+            QTest::mouseMove(window->windowHandle(), QPoint(3, 3));
+            QTest::mouseMove(window->windowHandle(), QPoint(1, 1));
+            QTest::mouseMove(window->windowHandle(), middle);
+            ScreenDriver::Settle();
+            QVERIFY(button->underMouse());
+            break;
+        case ButtonState::Pressed:
+            QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+            ScreenDriver::Settle();
+            QVERIFY(button->isDown());
+            break;
+        case ButtonState::Disabled:
+            button->setEnabled(false);
+            break;
+    }
+    VerifyButtonLook(button, face, state == ButtonState::Pressed);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    if (state == ButtonState::Focused) {
+        // The focus shows, beside the face that the check above read.
+        const QImage focused = ButtonPixels(button).Picture();
+        button->clearFocus();
+        QVERIFY(ButtonPixels(button).Picture() != focused);
+    }
+    if (state == ButtonState::Pressed) {
+        // Let go off the button: it comes up again without a click.
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+        ScreenDriver::Settle();
+        QVERIFY(!button->isDown());
+        QCOMPARE(driver.Top(), screen);
+        VerifyButtonLook(button, face, false);
     }
 }
 
