@@ -1,0 +1,96 @@
+#include "SpeechText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool EndsInStop(const QString& text) {
+    static const QString kStops = QStringLiteral(".,;:!?");
+    return !text.isEmpty() && kStops.contains(text.back());
+}
+
+// Cuts a text at a character boundary, never through a surrogate pair.
+QString CutAt(const QString& text, int length) {
+    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate()) {
+        --length;
+    }
+    return text.left(length);
+}
+
+QString CutLongWords(const QString& text) {
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (word.size() > kLongestSpokenWord) {
+            word = CutAt(word, kLongestSpokenWord);
+        }
+    }
+    return words.join(u' ');
+}
+
+// A word in capitals is a heading shouting, not letters to spell out.
+QString QuietCapitals(const QString& text) {
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (word.size() > 1 && word == word.toUpper() && word != word.toLower()) {
+            word = word.toLower();
+        }
+    }
+    return words.join(u' ');
+}
+
+QString CutLongLine(const QString& text) {
+    if (text.size() <= kLongestSpokenLine) {
+        return text;
+    }
+    const QString cut = CutAt(text, kLongestSpokenLine);
+    // End on a whole word where there is one to end on.
+    const int lastBlank = cut.lastIndexOf(u' ');
+    return lastBlank > 0 ? cut.left(lastBlank) : cut;
+}
+
+}  // namespace
+
+QString SpeechText(const QString& shown) {
+    // Only as much as a line may hold needs working on; blanks are squeezed
+    // later, so keep room for them.
+    QString text = shown.left(kLongestSpokenLine * 8);
+    text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t\\x{00A0}]")), QStringLiteral(" "));
+    text = text.trimmed();
+    // The dash that opens an answer, but not a minus sign before a number.
+    static const QRegularExpression kAnswerDash(QStringLiteral("^-\\s+"));
+    text.remove(kAnswerDash);
+    // A run of blanks is where the screen leaves a gap: a pause, unless the
+    // text pauses there already.
+    static const QRegularExpression kGap(QStringLiteral("(\\S?) {2,}"));
+    QString paused;
+    int from = 0;
+    for (auto match = kGap.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch gap = match.next();
+        const QString before = gap.captured(1);
+        paused += text.mid(from, gap.capturedStart() - from) + before;
+        paused +=
+            EndsInStop(before) || before.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ");
+        from = gap.capturedEnd();
+    }
+    paused += text.mid(from);
+    return CutLongLine(QuietCapitals(CutLongWords(paused))).trimmed();
+}
+
+QStringList SpeechLines(const QStringList& shown) {
+    QStringList lines;
+    for (const QString& line : shown) {
+        QString text = SpeechText(line);
+        if (text.isEmpty()) {
+            continue;
+        }
+        if (!EndsInStop(text)) {
+            text += u'.';
+        }
+        lines << text;
+    }
+    return lines;
+}
+
+QString SpeechUtterance(const QStringList& shown) {
+    return SpeechLines(shown).join(u' ');
+}
