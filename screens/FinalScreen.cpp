@@ -95,3 +95,9 @@ void FinalScreen::CommandButton1_Click() {
     Record().ClearScoreboard();
     CloseScreen();
 }
+
+// The conclusion, the winner with the points, the loser with the points.
+QStringList FinalScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "Label8", "Label9"});
+}

@@ -12,6 +12,8 @@ class FinalScreen : public ScreenDialog {
 public:
     FinalScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void RunOpeningStep() override { UserForm_Activate(); }
 
     void UserForm_Activate();

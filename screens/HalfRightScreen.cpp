@@ -33,3 +33,9 @@ void HalfRightScreen::CommandButton1_Click() {
     AddOutcomePoints(Record(), PlayerPointsShown(), hostPoints_->text());
     BackToQuestion();
 }
+
+// The child's part, then Zubbo's: headings, names, his answer and the points.
+QStringList HalfRightScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label2", "Label1", "Label3", "Label4", "Label5", "Label6", "Label9",
+                             "Label7", "Label8"});
+}

@@ -9,6 +9,8 @@ class HalfRightScreen : public OutcomeScreen {
 public:
     HalfRightScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
 

@@ -49,3 +49,8 @@ void InvitationScreen::CommandButton2_Click() {
     Record().ClearScoreboard();
     CloseScreen();
 }
+
+// The greeting with the child's name, and the invitation.
+QStringList InvitationScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label2", "Label3"});
+}

@@ -11,6 +11,8 @@ class InvitationScreen : public ScreenDialog {
 public:
     InvitationScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void RunOpeningStep() override { UserForm_Initialize(); }
 
     void UserForm_Initialize();

@@ -26,3 +26,8 @@ void MissedScreen::UserForm_Activate() {
 void MissedScreen::CommandButton1_Click() {
     BackToQuestion();
 }
+
+// The heading, the message and the right answer.
+QStringList MissedScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label2", "Label1", "Label3"});
+}

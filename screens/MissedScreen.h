@@ -9,6 +9,8 @@ class MissedScreen : public OutcomeScreen {
 public:
     MissedScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
 

@@ -81,3 +81,8 @@ void NameScreen::TextBox1_Exit() {
     CloseScreen();
     OpenScreen(ScreenId::Invitation);
 }
+
+// The greeting and the question.
+QStringList NameScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label1", "Label2"});
+}

@@ -13,6 +13,8 @@ class NameScreen : public ScreenDialog {
 public:
     NameScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void TextBox1_Exit();
 
 private:

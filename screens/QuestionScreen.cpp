@@ -76,3 +76,7 @@ void QuestionScreen::CommandButton1_Click() {
     Record().ClearScoreboard();
     CloseScreen();
 }
+
+QStringList QuestionScreen::SpokenLines() const {
+    return SpokenQuestion(this);
+}

@@ -16,6 +16,8 @@ class QuestionScreen : public ScreenDialog, public QuestionView {
 public:
     QuestionScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void RunOpeningStep() override { UserForm_Activate(); }
 
     void UserForm_Activate();

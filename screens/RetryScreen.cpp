@@ -17,3 +17,8 @@ void RetryScreen::UserForm_Activate() {
 void RetryScreen::CommandButton1_Click() {
     BackToQuestion();
 }
+
+// The heading and the message.
+QStringList RetryScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label2", "Label1"});
+}

@@ -33,3 +33,8 @@ void ReviewScreen::UserForm_Activate() {
 void ReviewScreen::CommandButton1_Click() {
     CloseScreen();
 }
+
+// Like the question screen.
+QStringList ReviewScreen::SpokenLines() const {
+    return SpokenQuestion(this);
+}

@@ -10,6 +10,8 @@ class ReviewScreen : public ScreenDialog {
 public:
     ReviewScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void RunOpeningStep() override { UserForm_Activate(); }
 
     void UserForm_Activate();

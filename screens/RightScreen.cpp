@@ -30,3 +30,9 @@ void RightScreen::CommandButton1_Click() {
     AddOutcomePoints(Record(), PlayerPointsShown());
     BackToQuestion();
 }
+
+// The child's part, then Zubbo's: headings, names and the points.
+QStringList RightScreen::SpokenLines() const {
+    return ShownTexts(
+        this, {"Label2", "Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"});
+}

@@ -9,6 +9,8 @@ class RightScreen : public OutcomeScreen {
 public:
     RightScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void UserForm_Activate() override;
     void CommandButton1_Click() override;
 };

@@ -4,13 +4,14 @@
 
 #include "GameContext.h"
 #include "ScreenFlow.h"
+#include "SpokenScreen.h"
 
 class GameRecord;
 
 // A dialog screen: made afresh at each opening, modal over the window beneath
 // it, and discarded when it closes. Its close box hands the decision to the
 // screen moves, which fall back to the window beneath.
-class ScreenDialog : public QDialog, public ScreenWindow {
+class ScreenDialog : public QDialog, public ScreenWindow, public SpokenScreen {
     Q_OBJECT
 
 public:

@@ -170,3 +170,8 @@ void TitleScreen::closeEvent(QCloseEvent* event) {
         context_.flow.CloseBoxPressed(ScreenId::Title);
     }
 }
+
+// The hint.
+QStringList TitleScreen::SpokenLines() const {
+    return ShownTexts(this, {"Label11"});
+}

@@ -6,6 +6,7 @@
 #include "GameContext.h"
 #include "GameRecord.h"
 #include "ScreenFlow.h"
+#include "SpokenScreen.h"
 
 class QLabel;
 class QMoveEvent;
@@ -15,11 +16,13 @@ class PictureFrame;
 // The main window: the picture that starts a run, "fine gioco", and the
 // scoreboard. Its labels Label1 to Label10 show the game record's ten fields;
 // the last five are drawn in the window's own colour and never seen.
-class TitleScreen : public QWidget, public ScreenWindow {
+class TitleScreen : public QWidget, public ScreenWindow, public SpokenScreen {
     Q_OBJECT
 
 public:
     explicit TitleScreen(GameContext context);
+
+    QStringList SpokenLines() const override;
 
     ScreenId Id() const override { return ScreenId::Title; }
     void Present() override;

@@ -50,3 +50,9 @@ void TopicScreen::StartGameAt(int firstEntry) {
     CloseScreen();
     OpenScreen(ScreenId::Question);
 }
+
+// The challenge, whose first sentence runs over two labels, and the two topics.
+QStringList TopicScreen::SpokenLines() const {
+    QStringList lines{ShownTexts(this, {"Label2", "Label3"}).join(u' ')};
+    return lines << ShownTexts(this, {"Label4", "CommandButton1", "CommandButton2"});
+}

@@ -10,6 +10,8 @@ class TopicScreen : public ScreenDialog {
 public:
     TopicScreen(GameContext context, QWidget* owner);
 
+    QStringList SpokenLines() const override;
+
     void CommandButton1_Click();
     void CommandButton2_Click();
 

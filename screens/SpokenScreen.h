@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QWidget;
+
+// A screen that can be read aloud.
+class SpokenScreen {
+public:
+    virtual ~SpokenScreen() = default;
+
+    // The texts on the screen that a child needs to hear, as they are shown,
+    // in reading order: what Zubbo says when the screen opens. They are raw
+    // screen texts; SpeechLines() and SpeechUtterance() (SpeechText.h) make
+    // them ready to be spoken or read by a screen reader.
+    virtual QStringList SpokenLines() const = 0;
+};
+
+// What the named controls of a screen show, in the order given. A control out
+// of sight, or one that shows nothing, is left out.
+QStringList ShownTexts(const QWidget* screen, std::initializer_list<const char*> controls);
+
+// The question and review screens: the question, then each answer after the
+// words that give its place.
+QStringList SpokenQuestion(const QWidget* screen);
+
+// The one text of a label or a button, as shown, for when the pointer rests
+// on it; a button that shows only a sign gives its accessible name. Empty for
+// anything else.
+QString RestingText(const QWidget* control);
