@@ -8,7 +8,9 @@
 #include <array>
 #include <memory>
 
+#include "FakeSpeaker.h"
 #include "ScreenDriver.h"
+#include "ScreenVoice.h"
 #include "WidgetTestMain.h"
 
 // A seeded monkey: tens of thousands of random clicks, keys, names and close
@@ -171,6 +173,7 @@ private:
     QString Follow(const Before& before);
     QString CheckRecord() const;
     QString CheckEnded(const Before& before);
+    QString CheckSpeech() const;
     double Weight(const QWidget* window, const QWidget* control) const;
     void Count(const QString& what) { ++seen_[what]; }
 
@@ -186,6 +189,9 @@ private:
     QRandomGenerator random_;
     QTemporaryDir printDir_;
     std::unique_ptr<Game> game_;
+    // Speech is on throughout, into a recorder.
+    FakeSpeaker speaker_;
+    ScreenVoice voice_{speaker_};
     Expected expected_;
     QStringList names_;
     QMap<QString, int> seen_;
@@ -563,6 +569,23 @@ QString TestMonkey::CheckEnded(const Before& before) {
     return {};
 }
 
+// Only a screen in sight is ever spoken about, and a screen that went is silent.
+QString TestMonkey::CheckSpeech() const {
+    if (!speaker_.saidOutOfSight.isEmpty()) {
+        return QStringLiteral("spoke about a screen out of sight: ") +
+               speaker_.saidOutOfSight.join(u' ');
+    }
+    const QString speaking = speaker_.SpeakingAbout();
+    const QList<QWidget*> shown = VisibleWindows();
+    const bool inSight = std::any_of(shown.cbegin(), shown.cend(), [&](const QWidget* window) {
+        return window->objectName() == speaking;
+    });
+    if (!speaking.isEmpty() && !inSight) {
+        return QStringLiteral("still speaking about ") + speaking + QStringLiteral(", now gone");
+    }
+    return {};
+}
+
 void TestMonkey::RandomActionsKeepTheGameSound() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^ScreenFlow:")));
     QVERIFY(printDir_.isValid());
@@ -601,12 +624,18 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
             problem = CheckEnded(before);
             Count(QStringLiteral("program ends"));
             if (problem.isEmpty()) {
+                problem = CheckSpeech();
+            }
+            if (problem.isEmpty()) {
                 NewRun();
             }
         } else {
             problem = Follow(before);
             if (problem.isEmpty()) {
                 problem = CheckRecord();
+            }
+            if (problem.isEmpty()) {
+                problem = CheckSpeech();
             }
         }
         if (!problem.isEmpty()) {
@@ -619,6 +648,7 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
 
     qInfo("monkey: %lld actions in %lld ms; slowest %lld ms (%s)", actions, whole.elapsed(),
           slowest, qPrintable(slowestAction));
+    qInfo("monkey: %lld things said", static_cast<qint64>(speaker_.said.size()));
     for (auto it = seen_.cbegin(); it != seen_.cend(); ++it) {
         qInfo("monkey: %s: %d", qPrintable(it.key()), it.value());
     }
@@ -630,6 +660,7 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
         }
         QVERIFY(seen_.value(QStringLiteral("print problem dismissed")) > 0);
         QVERIFY(seen_.value(QStringLiteral("program ends")) > 0);
+        QVERIFY(!speaker_.said.isEmpty());
     }
 }
 
