@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "EngineSpeaker.h"
 #include "Game.h"
 #include "Look.h"
 #include "ScorePrinter.h"
+#include "ScreenVoice.h"
 #include "TitleScreen.h"
 
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
@@ -50,6 +52,10 @@ int main(int argc, char* argv[]) {
     Look::SetUpApplication();
 
     Game game(std::make_unique<ScorePrinter>());
+    // Zubbo reads the screens aloud. The engine is set up at the first thing
+    // said, after the title screen's first paint, on a thread of its own.
+    EngineSpeaker speaker;
+    ScreenVoice voice(speaker);
     game.Start();
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
     game.Title()->installEventFilter(new ExitAfterFirstPaint(&app));

@@ -32,6 +32,8 @@ else
 fi
 [ -x "$zubbo" ] || { echo "e2e: no program at $zubbo" >&2; exit 2; }
 privateCups=$here/../print/private-cups.sh
+# Real speech is heard on the way, when run on a private sound server.
+source "$here/../speech/speech-checks.sh"
 
 # Every wait is bounded: a window that should appear does so in well under a
 # second, so these only decide how long a broken build takes to fail.
@@ -561,11 +563,15 @@ log "$step"
 click "$title" title.picture
 expect_dialog name "" "$title" "$title"
 start_gnome_game "Niccolò"
+check_question_speech
 
 for ((entry = 1; entry <= 37; entry++)); do
     step="run 2: entry $entry (${plan[entry - 1]})"
     moves=${plan[entry - 1]}
     answer "$entry" 1 "${moves:0:1}"
+    if ((entry == 1)); then
+        expect_speech "the $outcomeScreen screen opens"
+    fi
     if [ "$outcomeScreen" = retry ]; then
         click "$dialog" retry.ok
         # The same entry again, under the same section title.

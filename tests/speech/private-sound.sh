@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs a command with a sound card and a speech server of its own: a private
+# PulseAudio server whose only output is a null sink that can be recorded
+# (PULSE_SERVER, ZUBBO_SINK_MONITOR), and speech-dispatcher with the espeak-ng
+# module, started in folders of its own (HOME, XDG_RUNTIME_DIR) and ended by
+# its process id.
+#
+#   tests/speech/private-sound.sh [OPTION] -- COMMAND...
+#
+# --no-sound: no sound server at all (PULSE_SERVER points at nothing).
+# --no-speech: no speech-dispatcher, and none can be started.
+# --hung-speech: a speech server that takes connections and never answers.
+# --kill-speech-after SECONDS: speech-dispatcher is killed that long after the
+#   command starts.
+# ZUBBO_SINK_MONITOR, the source to record what is played, is set only when
+# there is sound and speech throughout. Afterwards no process may be left that
+# the command started in these folders (a speech server spawned by a client).
+set -euo pipefail
+
+sound=1 speech=1 hung=0 killAfter=''
+while [ $# -gt 0 ]; do
+    case $1 in
+        --no-sound) sound=0 ;;
+        --no-speech) speech=0 ;;
+        --hung-speech) speech=0 hung=1 ;;
+        --kill-speech-after) killAfter=$2; shift ;;
+        --) shift; break ;;
+        *) echo "usage: $0 [--no-sound] [--no-speech] -- COMMAND..." >&2; exit 2 ;;
+    esac
+    shift
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-sound.XXXXXX")
+pulsePid='' speechPid='' hungPid='' killerPid=''
+cleanup() {
+    local pid
+    for pid in $killerPid $hungPid $speechPid $pulsePid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $killerPid $hungPid $speechPid $pulsePid; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export PULSE_SERVER=unix:$work/pulse.sock
+
+if ((sound)); then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -L "module-null-sink sink_name=zubbo rate=22050 channels=1" \
+        -L "module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
+        >"$work/pulse.log" 2>&1 &
+    pulsePid=$!
+    for ((i = 0; i < 100; i++)); do
+        pactl info >/dev/null 2>&1 && break
+        kill -0 "$pulsePid" 2>/dev/null || { cat "$work/pulse.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    pactl set-default-sink zubbo
+fi
+
+if ((speech)); then
+    # The client finds the server at its default socket in XDG_RUNTIME_DIR.
+    speech-dispatcher -s -t 0 -L "$work" -P "$work/speechd.pid" >"$work/speechd.log" 2>&1 &
+    speechPid=$!
+    socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+    for ((i = 0; i < 100; i++)); do
+        [ -S "$socket" ] && break
+        kill -0 "$speechPid" 2>/dev/null || { cat "$work/speechd.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    [ -S "$socket" ] || { echo "private-sound: speech-dispatcher gave no socket" >&2; exit 1; }
+    if ((sound)) && [ -z "$killAfter" ]; then
+        export ZUBBO_SINK_MONITOR=zubbo.monitor
+    fi
+elif ((hung)); then
+    # Takes every connection and never says a word.
+    mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher"
+    socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+    perl -MIO::Socket::UNIX -e '
+        my $server = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $ARGV[0], Listen => 5)
+            or die "hung server: $!";
+        my @clients;
+        while (my $client = $server->accept()) { push @clients, $client; }' "$socket" &
+    hungPid=$!
+    for ((i = 0; i < 100; i++)); do
+        [ -S "$socket" ] && break
+        sleep 0.1
+    done
+    export SPEECHD_CMD=/bin/false
+else
+    # Nowhere to connect, and no server to start.
+    export SPEECHD_ADDRESS=unix_socket:$work/no-speech.sock
+    export SPEECHD_CMD=/bin/false
+fi
+
+if [ -n "$killAfter" ]; then
+    (sleep "$killAfter" && kill -9 "$speechPid" && echo "private-sound: speech-dispatcher killed") &
+    killerPid=$!
+fi
+
+set +e
+"$@"
+status=$?
+set -e
+
+# Servers and programs left in these folders, other than the ones started here.
+leftovers=''
+for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    case " $pulsePid $speechPid $hungPid " in *" $pid "*) continue ;; esac
+    case $(cat "/proc/$pid/comm" 2>/dev/null) in
+        speech-dispatch* | zubbo | pulseaudio) ;;
+        *) continue ;;
+    esac
+    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
+        leftovers+=" $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null))"
+    fi
+done
+if [ -n "$leftovers" ]; then
+    echo "private-sound: processes left behind:$leftovers" >&2
+    for pid in $leftovers; do
+        [[ $pid =~ ^[0-9]+$ ]] && kill "$pid" 2>/dev/null || true
+    done
+    status=1
+fi
+exit $status
