@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "BenchApp.h"
+#include "EngineSpeaker.h"
 #include "GamePlayer.h"
+#include "ScreenVoice.h"
 
 namespace {
 
@@ -49,6 +52,19 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SetUpLikeTheGame();
     const int games = GamesArgument(argc, argv, 50);
+
+    // The screens are always watched for speech; with "speech" as the second argument the
+    // system's voice speaks too, on its own thread, as in the game (run it on a sound server of
+    // its own: tests/speech/private-sound.sh). Without it, what would be said goes nowhere.
+    struct Silent : Speaker {
+        void Say(const QObject*, const QStringList&) override {}
+        void Stop(const QObject*) override {}
+    } silent;
+    std::unique_ptr<EngineSpeaker> voiceOfTheGame;
+    if (argc > 2 && qstrcmp(argv[2], "speech") == 0) {
+        voiceOfTheGame = std::make_unique<EngineSpeaker>();
+    }
+    ScreenVoice voice(voiceOfTheGame != nullptr ? static_cast<Speaker&>(*voiceOfTheGame) : silent);
 
     QMap<QString, std::vector<qint64>> times;
     std::vector<qint64> all;

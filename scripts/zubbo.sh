@@ -14,15 +14,18 @@ mode=${1:-}
 
 # What building and running the game needs.
 run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-              fonts-dejavu-core)
+              fonts-dejavu-core
+              qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
+              speech-dispatcher-espeak-ng)
 # What the tests need besides: an X server with a window manager for the
 # end-to-end test, a private print server with a PDF printer, the PDF tools
-# that read its output, clang for the fuzz target, and for the packaging tests
+# that read its output, clang for the fuzz target, for the packaging tests
 # the desktop-file and AppStream validators, dpkg's tools, lintian and GLib's
-# launcher (gio), which starts the menu entry as a desktop does.
+# launcher (gio), which starts the menu entry as a desktop does, and a private
+# sound server whose output is recorded and measured.
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
-               desktop-file-utils dpkg-dev lintian libglib2.0-bin)
+               desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox)
 
 install_missing() {
     local missing=()
