@@ -52,9 +52,9 @@ def check(condition, message):
 
 
 def norm(text):
-    """A text as it is heard: no answer dash, single blanks, no edge blanks."""
-    text = re.sub(r"\s+", " ", text).strip()
-    return re.sub(r"^- ", "", text)
+    """A text as it is heard: its words, in lower case, without punctuation
+    (a pause or a dash is not a word, and capitals are not spelt)."""
+    return " ".join(re.findall(r"\w+", text.lower()))
 
 
 def states(node):
