@@ -24,6 +24,7 @@ void ScreenDialog::Present() {
         area.moveCenter(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).center());
         setGeometry(area);
     }
+    Announce(this, *this);
     show();
     activateWindow();
 }

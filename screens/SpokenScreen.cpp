@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "SpeechText.h"
+
 namespace {
 
 QString ShownText(const QWidget* control) {
@@ -20,6 +22,10 @@ bool HasWords(const QString& text) {
 }
 
 }  // namespace
+
+void Announce(QWidget* window, const SpokenScreen& screen) {
+    window->setAccessibleDescription(SpeechUtterance(screen.SpokenLines()));
+}
 
 QStringList ShownTexts(const QWidget* screen, std::initializer_list<const char*> controls) {
     QStringList texts;

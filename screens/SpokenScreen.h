@@ -18,6 +18,12 @@ public:
     virtual QStringList SpokenLines() const = 0;
 };
 
+// What a screen reader announces when the window comes up: the very words
+// that Zubbo says of it, however short its texts (a screen reader would pass
+// over a lone "BENE" or a score), as the window's accessible description.
+// Called once the screen has been filled, just before it is shown.
+void Announce(QWidget* window, const SpokenScreen& screen);
+
 // What the named controls of a screen show, in the order given. A control out
 // of sight, or one that shows nothing, is left out.
 QStringList ShownTexts(const QWidget* screen, std::initializer_list<const char*> controls);

@@ -122,6 +122,7 @@ void TitleScreen::ShowField(GameField field, const QString& text) {
 
 void TitleScreen::Present() {
     CentreOnDesktop();
+    Announce(this, *this);
     show();
     activateWindow();
 }

@@ -22,10 +22,12 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 # that read its output, clang for the fuzz target, for the packaging tests
 # the desktop-file and AppStream validators, dpkg's tools, lintian and GLib's
 # launcher (gio), which starts the menu entry as a desktop does, and a private
-# sound server whose output is recorded and measured.
+# sound server whose output is recorded and measured, and an accessibility bus
+# with an AT-SPI client for the test that plays through assistive technology.
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
-               desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox)
+               desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 
 install_missing() {
     local missing=()

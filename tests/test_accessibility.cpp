@@ -7,6 +7,8 @@
 
 #include "QuestionBank.h"
 #include "ScreenDriver.h"
+#include "SpeechText.h"
+#include "SpokenScreen.h"
 #include "WidgetTestMain.h"
 
 namespace {
@@ -108,6 +110,12 @@ void TestAccessibility::EveryControlIsNamedAndDescribed() {
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
     QVERIFY(root != nullptr);
     QCOMPARE(Name(root), windowName);
+    // The window announces what Zubbo says of it, word for word.
+    const auto* spoken = dynamic_cast<const SpokenScreen*>(window);
+    QVERIFY(spoken != nullptr);
+    const QString announcement = root->text(QAccessible::Description);
+    QVERIFY(!announcement.trimmed().isEmpty());
+    QCOMPARE(announcement, SpeechUtterance(spoken->SpokenLines()));
 
     QList<QAccessibleInterface*> all;
     Collect(root, all);

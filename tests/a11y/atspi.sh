@@ -32,6 +32,9 @@ cleanup() {
     for pid in "${pids[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    # The game's voice starts a speech server of its own in our folders, which
+    # would otherwise linger there for a while after the game.
+    pkill -f -- "--socket-path $workDir/" 2>/dev/null || true
     rm -rf "$workDir"
 }
 trap cleanup EXIT
