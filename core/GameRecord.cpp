@@ -127,15 +127,17 @@ void GameRecord::StartNewGame(int firstEntry) {
     // The name must be copied before the attempt number takes its place.
     SetText(GameField::PlayerName, Text(GameField::NameOrAttempt));
     SetText(GameField::PlayerScore, QStringLiteral("0"));
-    SetText(GameField::HostName, QStringLiteral("Zubbo lo gnomo"));
+    SetText(GameField::HostName, kHostName);
     SetText(GameField::HostScore, QStringLiteral("0"));
     WriteNumber(GameField::NameOrAttempt, 1);
 }
 
 void GameRecord::ClearScoreboard() {
-    for (GameField field : {GameField::ScoreHeading, GameField::PlayerName, GameField::PlayerScore,
-                            GameField::HostName, GameField::HostScore}) {
-        SetText(field, QString());
+    for (int number = 1; number <= kGameFieldCount; ++number) {
+        const auto field = static_cast<GameField>(number);
+        if (IsScoreboardField(field)) {
+            SetText(field, QString());
+        }
     }
 }
 

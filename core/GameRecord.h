@@ -24,6 +24,16 @@ enum class GameField {
 
 inline constexpr int kGameFieldCount = 10;
 
+// The host's name, as a new game writes it into HostName and as the final
+// screen and the printout name him.
+inline const QString kHostName = QStringLiteral("Zubbo lo gnomo");
+
+// Fields 1 to 5, the scoreboard under the title picture; the rest are the
+// working fields.
+constexpr bool IsScoreboardField(GameField field) {
+    return field <= GameField::HostScore;
+}
+
 // Reads a number the way the game has always read its fields: blanks are
 // ignored, then an optional sign, digits and an optional decimal fraction are
 // taken up to the first character that cannot continue the number. The value
@@ -59,6 +69,7 @@ public:
     // Empties the five scoreboard fields; the working fields keep their texts.
     void ClearScoreboard();
 
+    // The field's name in the code, for logs and tests.
     static const char* FieldName(GameField field);
 
     // Not one of the ten fields: which entry the question screen presented

@@ -60,16 +60,16 @@ void ResetAttempt(GameRecord& record) {
     record.WriteNumber(GameField::NameOrAttempt, kFirstAttempt);
 }
 
-ScreenId ScreenFor(Outcome outcome) {
+ScreenEvent AnswerEvent(Outcome outcome) {
     switch (outcome) {
         case Outcome::HalfRight:
-            return ScreenId::HalfRight;
+            return ScreenEvent::GoodAnswerChosen;
         case Outcome::Right:
-            return ScreenId::Right;
+            return ScreenEvent::BestAnswerChosen;
         case Outcome::Retry:
-            return ScreenId::Retry;
+            return ScreenEvent::WrongAnswerChosen;
         case Outcome::Missed:
-            return ScreenId::Missed;
+            break;
     }
-    return ScreenId::Missed;
+    return ScreenEvent::WrongAgainChosen;
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "ScreenFlow.h"
+#include "Succession.h"
 
 class GameRecord;
 
@@ -43,5 +43,6 @@ void PrepareRetry(GameRecord& record);
 // Back to a first attempt for the next entry.
 void ResetAttempt(GameRecord& record);
 
-// The outcome screen that shows this outcome.
-ScreenId ScreenFor(Outcome outcome);
+// What the question screen tells the flow of screens when an answer has been
+// judged; the succession table names the outcome screen that follows.
+ScreenEvent AnswerEvent(Outcome outcome);

@@ -405,12 +405,6 @@ const std::array<QuizEntry, kQuestionBankSize>& Bank() {
     return bank;
 }
 
-}  // namespace
-
-const QuizEntry& EntryAt(int number) {
-    return Bank()[std::clamp(number, 1, kQuestionBankSize) - 1];
-}
-
 void PresentEntry(const QuizEntry& entry, QuestionView& view, GameRecord& record) {
     view.SetSectionTitle(entry.SectionTitle);
     view.ShowQuestion(entry.QuestionText);
@@ -425,6 +419,12 @@ void PresentEntry(const QuizEntry& entry, QuestionView& view, GameRecord& record
         record.WriteNumber(GameField::QuestionCounter, kGameOverCounter);
     }
     record.SetPresentedEntry(entry.Number);
+}
+
+}  // namespace
+
+const QuizEntry& EntryAt(int number) {
+    return Bank()[std::clamp(number, 1, kQuestionBankSize) - 1];
 }
 
 int CurrentEntry(const GameRecord& record) {

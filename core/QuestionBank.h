@@ -32,13 +32,6 @@ struct QuizEntry {
 // the answer is always a real entry.
 const QuizEntry& EntryAt(int number);
 
-// Shows the entry on the question screen and writes its answer key into the
-// record: title, question, answers 1 to 3, then GoodAnswer, BestAnswer and
-// MessageText (the best answer as its label shows it), then, for the entry
-// that ends its topic, the counter at 50. Remembers the entry as the one
-// presented last.
-void PresentEntry(const QuizEntry& entry, QuestionView& view, GameRecord& record);
-
 // The entry the question screen presented last. Before anything has been
 // presented it falls back to QuestionCounter - 1, clamped to 1..49.
 int CurrentEntry(const GameRecord& record);
@@ -49,7 +42,10 @@ enum class QuestionStep {
 };
 
 // The question screen's opening step: reads the counter n and, unless the game
-// is over, advances it to n + 1 and presents entry n. The game only ever leaves
+// is over, advances it to n + 1 and presents entry n: title, question,
+// answers 1 to 3, then GoodAnswer, BestAnswer and MessageText (the best answer
+// as its label shows it), then, for the entry that ends its topic, the counter
+// at 50; entry n is remembered as the one presented last. The game only ever leaves
 // 1 to 50 in the counter; any other value (empty, 0, negative, above 50) is
 // taken as the end of the game too, since no entry could follow it sensibly.
 QuestionStep OpenQuestion(GameRecord& record, QuestionView& view);

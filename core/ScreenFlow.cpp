@@ -2,13 +2,10 @@
 
 #include <QtGlobal>
 
+#include "Succession.h"
+
 QString FormName(ScreenId id) {
     return QStringLiteral("UserForm%1").arg(static_cast<int>(id));
-}
-
-bool IsOutcomeScreen(ScreenId id) {
-    return id == ScreenId::Retry || id == ScreenId::HalfRight || id == ScreenId::Right ||
-           id == ScreenId::Missed;
 }
 
 ScreenFlow::ScreenFlow(ScreenMaker& maker, QObject* parent) : QObject(parent), maker_(maker) {}
@@ -33,14 +30,17 @@ bool ScreenFlow::MayOpen(ScreenId id) const {
     if (ended_ || open_.isEmpty() || id == ScreenId::Title) {
         return false;
     }
+    // As the succession has it: a screen opens over the one that opens it, and
+    // a screen that takes another's place opens over the title screen, the only
+    // window that stays beneath a dialog.
     const ScreenId top = open_.constLast()->Id();
-    if (top == ScreenId::Title) {
-        return id != ScreenId::Review;
+    for (const ScreenMove& move : Succession()) {
+        if (move.to == id && ((move.step == ScreenStep::Open && move.from == top) ||
+                              (move.step == ScreenStep::CloseThenOpen && top == ScreenId::Title))) {
+            return true;
+        }
     }
-    // The one screen that opens over a dialog: the review screen, over the
-    // half-right, right or missed screen that asked for it.
-    return id == ScreenId::Review &&
-           (top == ScreenId::HalfRight || top == ScreenId::Right || top == ScreenId::Missed);
+    return false;
 }
 
 void ScreenFlow::OpenScreen(ScreenId id) {
@@ -69,15 +69,34 @@ void ScreenFlow::CloseScreen(ScreenId id) {
     emit ScreensChanged();
 }
 
+void ScreenFlow::Move(ScreenId from, ScreenEvent event) {
+    const ScreenMove* move = FindMove(from, event);
+    if (move == nullptr) {
+        qWarning("ScreenFlow: %s has no move on %s", qPrintable(FormName(from)), EventName(event));
+        return;
+    }
+    if (ended_ || open_.isEmpty() || open_.constLast()->Id() != from) {
+        return;
+    }
+    switch (move->step) {
+        case ScreenStep::Open:
+            OpenScreen(move->to);
+            return;
+        case ScreenStep::Close:
+            CloseScreen(from);
+            return;
+        case ScreenStep::CloseThenOpen:
+            CloseScreen(from);
+            OpenScreen(move->to);
+            return;
+        case ScreenStep::EndRun:
+            EndProgram();
+            return;
+    }
+}
+
 void ScreenFlow::CloseBoxPressed(ScreenId id) {
-    if (ended_ || open_.isEmpty() || open_.constLast()->Id() != id) {
-        return;
-    }
-    if (id == ScreenId::Title) {
-        EndProgram();
-        return;
-    }
-    CloseScreen(id);
+    Move(id, ScreenEvent::CloseBoxPressed);
 }
 
 void ScreenFlow::EndProgram() {

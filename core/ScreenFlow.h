@@ -20,10 +20,11 @@ enum class ScreenId {
     Review,
 };
 
+// What happens on a screen that moves the game on (Succession.h).
+enum class ScreenEvent;
+
 // "UserForm1" ... "UserForm11".
 QString FormName(ScreenId id);
-
-bool IsOutcomeScreen(ScreenId id);
 
 // What the screen moves need of a window. The widget layer implements it; the
 // tests of the moves implement it with plain objects.
@@ -70,6 +71,19 @@ public:
     // Shows the title screen on an empty desktop.
     void Start();
 
+    // The move that the succession table gives for this event on the screen
+    // on top: it closes, opens its successor, closes and then opens, or ends
+    // the run. A move the table does not hold, or asked for by a screen that
+    // is not on top, is refused.
+    void Move(ScreenId from, ScreenEvent event);
+
+    // The window's close box (or the window manager's close request). A dialog
+    // falls back to the window beneath it; the title screen ends the run.
+    void CloseBoxPressed(ScreenId id);
+
+    // The steps a move is made of. The screens make their moves through
+    // Move(); tests also use these to set up a state directly.
+
     // Opens a dialog over the window on top: creates it, runs its opening
     // step, then shows it (unless the opening step has already moved on).
     void OpenScreen(ScreenId id);
@@ -79,10 +93,6 @@ public:
 
     // Ends the run at once: every window closes and nothing further runs.
     void EndProgram();
-
-    // The window's close box (or the window manager's close request). A dialog
-    // falls back to the window beneath it; the title screen ends the run.
-    void CloseBoxPressed(ScreenId id);
 
     QList<ScreenId> OpenScreens() const;
     bool HasEnded() const { return ended_; }

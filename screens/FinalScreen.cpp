@@ -6,21 +6,11 @@
 
 #include "GameRecord.h"
 #include "Look.h"
+#include "Players.h"
 #include "ScorePrinter.h"
-
-namespace {
-
-const QString kHostName = QStringLiteral("Zubbo lo gnomo");
-
-}  // namespace
 
 FinalScreen::FinalScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Final, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Final), 355.5, 311.25, Look::kFinalRed,
-                      Look::Comic(), QStringLiteral("Fine gioco"));
-    Look::SetWindowTitle(this, QStringLiteral("Fine gioco"));
-    Look::SetNoIcon(this);
-
     const QFont text = Look::Comic();
     Look::MakeLabel(this, QStringLiteral("Label1"), {18, 18, 252, 24},
                     QStringLiteral("Ed eccoci arrivati alla conclusione") + QString(26, u' '),
@@ -56,26 +46,15 @@ FinalScreen::FinalScreen(GameContext context, QWidget* owner)
 }
 
 void FinalScreen::UserForm_Activate() {
-    const int player = Record().ReadNumber(GameField::PlayerScore);
-    const int host = Record().ReadNumber(GameField::HostScore);
-    const QString name = Record().Text(GameField::PlayerName);
-    // On equal scores the child is named the winner: nobody likes to lose a draw.
-    const bool playerWins = player >= host;
-    Look::SetLabelText(winnerName_, playerWins ? name : kHostName);
-    Look::SetLabelText(winnerPoints_, PlainNumberForm(playerWins ? player : host));
-    Look::SetLabelText(loserName_, playerWins ? kHostName : name);
-    Look::SetLabelText(loserPoints_, PlainNumberForm(playerWins ? host : player));
+    const Standing standing = FinalStanding(Record());
+    Look::SetLabelText(winnerName_, standing.winnerName);
+    Look::SetLabelText(winnerPoints_, PlainNumberForm(standing.winnerPoints));
+    Look::SetLabelText(loserName_, standing.loserName);
+    Look::SetLabelText(loserPoints_, PlainNumberForm(standing.loserPoints));
 }
 
 void FinalScreen::CommandButton2_Click() {
-    const int player = Record().ReadNumber(GameField::PlayerScore);
-    const int host = Record().ReadNumber(GameField::HostScore);
-    const QString name = Record().Text(GameField::PlayerName);
-    const QStringList lines{
-        name + QStringLiteral(" punti: ") + PlainNumberForm(player),
-        kHostName + QStringLiteral(" punti:") + PlainNumberForm(host),
-    };
-    if (!Context().printer.PrintLines(lines)) {
+    if (!Context().printer.PrintLines(ScoreLines(Record()))) {
         ShowPrintProblem();
     }
 }
@@ -93,7 +72,7 @@ void FinalScreen::ShowPrintProblem() {
 
 void FinalScreen::CommandButton1_Click() {
     Record().ClearScoreboard();
-    CloseScreen();
+    Move(ScreenEvent::FinalOkPressed);
 }
 
 // The conclusion, the winner with the points, the loser with the points.

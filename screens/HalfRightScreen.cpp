@@ -6,7 +6,7 @@
 #include "Judging.h"
 
 HalfRightScreen::HalfRightScreen(GameContext context, QWidget* owner)
-    : OutcomeScreen(ScreenId::HalfRight, context, owner, 392.25, 353.25) {
+    : OutcomeScreen(ScreenId::HalfRight, context, owner) {
     Heading(QStringLiteral("Label2"), {114, 12, 60, 24}, QStringLiteral("BENE "));
     MakePlayerPart({12, 36, 366, 96});
     Heading(QStringLiteral("Label5"), {102, 144, 120, 24}, QStringLiteral("ECCELLENTE"));
@@ -31,7 +31,7 @@ void HalfRightScreen::UserForm_Activate() {
 void HalfRightScreen::CommandButton1_Click() {
     // The points added are the ones shown, not a new look-up.
     AddOutcomePoints(Record(), PlayerPointsShown(), hostPoints_->text());
-    BackToQuestion();
+    Move(ScreenEvent::OkPressed);
 }
 
 // The child's part, then Zubbo's: headings, names, his answer and the points.

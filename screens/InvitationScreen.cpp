@@ -5,14 +5,10 @@
 
 #include "GameRecord.h"
 #include "Look.h"
+#include "Players.h"
 
 InvitationScreen::InvitationScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Invitation, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Invitation), 279, 161.25, Look::kLightCyan,
-                      Look::Tahoma(), QStringLiteral("Vuoi giocare con me?"));
-    Look::SetEmptyTitle(this);
-    Look::SetCommonIcon(this);
-
     greeting_ = Look::MakeLabel(this, QStringLiteral("Label2"), {18, 18, 252, 24}, QString(),
                                 Look::Comic());
     Look::MakeLabel(this, QStringLiteral("Label3"), {42, 60, 186, 30},
@@ -35,19 +31,16 @@ InvitationScreen::InvitationScreen(GameContext context, QWidget* owner)
 }
 
 void InvitationScreen::UserForm_Initialize() {
-    // No separator: the greeting prefix ends in its own blank.
-    Look::SetLabelText(
-        greeting_, Record().Text(GameField::MessageText) + Record().Text(GameField::NameOrAttempt));
+    Look::SetLabelText(greeting_, Greeting(Record()));
 }
 
 void InvitationScreen::CommandButton1_Click() {
-    CloseScreen();
-    OpenScreen(ScreenId::Topic);
+    Move(ScreenEvent::PlayAccepted);
 }
 
 void InvitationScreen::CommandButton2_Click() {
     Record().ClearScoreboard();
-    CloseScreen();
+    Move(ScreenEvent::PlayDeclined);
 }
 
 // The greeting with the child's name, and the invitation.

@@ -80,42 +80,10 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
-                 const QColor& background, const QFont& font, const QString& accessibleName) {
-    window->setObjectName(formName);
-    window->setAccessibleName(accessibleName);
-    window->setFixedSize(Px(width), Px(height));
-    window->setFont(font);
-    SetBackground(window, background);
-}
-
-void SetEmptyTitle(QWidget* window) {
+void SetWindowTitle(QWidget* window, const QString& title) {
     // An empty title makes Qt fall back to the program's name; a lone blank
     // keeps the bar as empty as it should look.
-    window->setWindowTitle(QStringLiteral(" "));
-}
-
-void SetWindowTitle(QWidget* window, const QString& title) {
-    if (title.isEmpty()) {
-        SetEmptyTitle(window);
-    } else {
-        window->setWindowTitle(title);
-    }
-}
-
-void SetCommonIcon(QWidget* window) {
-    window->setWindowIcon(WindowIcon());
-}
-
-void SetNoIcon(QWidget* window) {
-    // A window without an icon of its own would show its owner's, or the one a
-    // window manager picks for the program; a clear one shows nothing.
-    static const QIcon kClear = [] {
-        QPixmap clear(16, 16);
-        clear.fill(Qt::transparent);
-        return QIcon(clear);
-    }();
-    window->setWindowIcon(kClear);
+    window->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
 void Place(QWidget* widget, const Box& box) {

@@ -50,21 +50,9 @@ QFont Comic(double points = kTextPoints, bool bold = false);
 QFont ComicHeading();
 QFont Tahoma(double points = kSmallPoints);
 
-// Gives a window its fixed client size and one flat background colour that
-// every control on it shares unless it sets its own.
-// accessibleName: what a screen reader calls the window, since most title
-// bars are empty.
-void SetUpWindow(QWidget* window, const QString& formName, double width, double height,
-                 const QColor& background, const QFont& font, const QString& accessibleName);
-
-// An empty title bar. Qt would otherwise show the program's name there.
-void SetEmptyTitle(QWidget* window);
+// The title, where an empty one leaves the title bar empty (Qt would
+// otherwise show the program's name there).
 void SetWindowTitle(QWidget* window, const QString& title);
-
-// The common window icon, or none at all (a dialog would otherwise take its
-// owner's).
-void SetCommonIcon(QWidget* window);
-void SetNoIcon(QWidget* window);
 
 void Place(QWidget* widget, const Box& box);
 

@@ -6,7 +6,7 @@
 #include "Judging.h"
 
 MissedScreen::MissedScreen(GameContext context, QWidget* owner)
-    : OutcomeScreen(ScreenId::Missed, context, owner, 306, 249) {
+    : OutcomeScreen(ScreenId::Missed, context, owner) {
     Heading(QStringLiteral("Label2"), {84, 6, 102, 30}, QStringLiteral("PECCATO "));
     // The run of blanks fills out the second line, so that the last words
     // stand on a line of their own just above the right answer.
@@ -24,7 +24,7 @@ void MissedScreen::UserForm_Activate() {
 }
 
 void MissedScreen::CommandButton1_Click() {
-    BackToQuestion();
+    Move(ScreenEvent::OkPressed);
 }
 
 // The heading, the message and the right answer.

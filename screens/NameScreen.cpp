@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "GameRecord.h"
 #include "Look.h"
+#include "Players.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const Look::Box& bo
 
 NameScreen::NameScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Name, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Name), 250.5, 179.25, Look::kLightCyan,
-                      Look::Tahoma(), QStringLiteral("Come ti chiami?"));
-    Look::SetEmptyTitle(this);
-    Look::SetNoIcon(this);
-
     Look::MakeLabel(this, QStringLiteral("Label1"), {18, 12, 186, 18},
                     QStringLiteral("Ciao, mi chiamo Zubbo,"), Look::Comic());
     Look::MakeLabel(this, QStringLiteral("Label2"), {12, 48, 186, 18},
@@ -72,14 +67,13 @@ void NameScreen::TextBox1_Exit() {
         return;
     }
     exited_ = true;
-    // Only a box with no characters at all counts as a missing name.
-    if (textBox1_->text().isEmpty()) {
-        textBox1_->setText(QStringLiteral("bimbo"));
+    // The box shows the name the game takes.
+    const QString name = NameToStore(textBox1_->text());
+    if (name != textBox1_->text()) {
+        textBox1_->setText(name);
     }
-    Record().SetText(GameField::NameOrAttempt, textBox1_->text());
-    Record().SetText(GameField::MessageText, QStringLiteral("Felice di conoscerti "));
-    CloseScreen();
-    OpenScreen(ScreenId::Invitation);
+    EnterName(Record(), name);
+    Move(ScreenEvent::NameEntered);
 }
 
 // The greeting and the question.

@@ -6,14 +6,8 @@
 
 #include "GameRecord.h"
 
-OutcomeScreen::OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width,
-                             double height)
-    : ScreenDialog(id, context, owner) {
-    Look::SetUpWindow(this, FormName(id), width, height, Look::kOutcomePink, Look::Comic(),
-                      QStringLiteral("Risultato"));
-    Look::SetEmptyTitle(this);
-    Look::SetCommonIcon(this);
-}
+OutcomeScreen::OutcomeScreen(ScreenId id, GameContext context, QWidget* owner)
+    : ScreenDialog(id, context, owner) {}
 
 QLabel* OutcomeScreen::Heading(const QString& name, const Look::Box& box, const QString& text) {
     return Look::MakeLabel(this, name, box, text, Look::ComicHeading());
@@ -73,10 +67,5 @@ QString OutcomeScreen::PlayerPointsShown() const {
 }
 
 void OutcomeScreen::CommandButton2_Click() {
-    OpenScreen(ScreenId::Review);
-}
-
-void OutcomeScreen::BackToQuestion() {
-    CloseScreen();
-    OpenScreen(ScreenId::Question);
+    Move(ScreenEvent::ReviewAsked);
 }

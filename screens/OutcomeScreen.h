@@ -21,7 +21,7 @@ public:
     void CommandButton2_Click();
 
 protected:
-    OutcomeScreen(ScreenId id, GameContext context, QWidget* owner, double width, double height);
+    OutcomeScreen(ScreenId id, GameContext context, QWidget* owner);
 
     QLabel* Heading(const QString& name, const Look::Box& box, const QString& text);
     QLabel* Text(QWidget* parent, const QString& name, const Look::Box& box,
@@ -31,9 +31,6 @@ protected:
     QFrame* Frame(const QString& name, const Look::Box& box, const QString& accessibleName);
     void MakeOkButton(const Look::Box& box);
     void MakeReviewButton(const Look::Box& box);
-
-    // OK's last steps on every outcome screen.
-    void BackToQuestion();
 
     // The child's part of the half-right and right screens: a frame with the
     // child's name and the points earned.

@@ -11,11 +11,6 @@
 
 QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Question, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Question), 465.75, 264.75, Look::kQuestionGreen,
-                      Look::Comic(), QStringLiteral("Domanda"));
-    Look::SetWindowTitle(this, QStringLiteral("Incendio nella foresta"));
-    Look::SetCommonIcon(this);
-
     const QuestionLayout layout =
         MakeQuestionLayout<ClickLabel>(this, {{30, 6, 414, 48}, {0, 60, 462, 138}});
     question_ = layout.question;
@@ -40,8 +35,7 @@ QuestionScreen::QuestionScreen(GameContext context, QWidget* owner)
 
 void QuestionScreen::UserForm_Activate() {
     if (OpenQuestion(Record(), *this) == QuestionStep::ShowFinal) {
-        CloseScreen();
-        OpenScreen(ScreenId::Final);
+        Move(ScreenEvent::GameOver);
     }
 }
 
@@ -68,13 +62,12 @@ void QuestionScreen::AnswerChosen(int number) {
     }
     answered_ = true;
     const Outcome outcome = JudgeAnswer(Record(), number);
-    CloseScreen();
-    OpenScreen(ScreenFor(outcome));
+    Move(AnswerEvent(outcome));
 }
 
 void QuestionScreen::CommandButton1_Click() {
     Record().ClearScoreboard();
-    CloseScreen();
+    Move(ScreenEvent::GameLeft);
 }
 
 QStringList QuestionScreen::SpokenLines() const {

@@ -3,7 +3,7 @@
 #include "Judging.h"
 
 RetryScreen::RetryScreen(GameContext context, QWidget* owner)
-    : OutcomeScreen(ScreenId::Retry, context, owner, 309.75, 222.75) {
+    : OutcomeScreen(ScreenId::Retry, context, owner) {
     Heading(QStringLiteral("Label2"), {90, 36, 102, 30}, QStringLiteral("PECCATO "));
     Text(this, QStringLiteral("Label1"), {30, 96, 246, 54},
          QStringLiteral("Avete sbagliato entrambi, meglio riprovare!"));
@@ -15,7 +15,7 @@ void RetryScreen::UserForm_Activate() {
 }
 
 void RetryScreen::CommandButton1_Click() {
-    BackToQuestion();
+    Move(ScreenEvent::OkPressed);
 }
 
 // The heading and the message.

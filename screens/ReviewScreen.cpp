@@ -7,11 +7,6 @@
 
 ReviewScreen::ReviewScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Review, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Review), 459.8, 246.0, Look::kReviewYellow,
-                      Look::Comic(), QStringLiteral("La domanda"));
-    Look::SetEmptyTitle(this);
-    Look::SetNoIcon(this);
-
     layout_ = MakeQuestionLayout<QLabel>(this, {{18, 6, 432, 48}, {3, 54, 456, 138}});
     QPushButton* ok = Look::MakeButton(this, QStringLiteral("CommandButton1"), {210, 204, 54, 36},
                                        QStringLiteral("Ok"), Look::Comic());
@@ -31,7 +26,7 @@ void ReviewScreen::UserForm_Activate() {
 }
 
 void ReviewScreen::CommandButton1_Click() {
-    CloseScreen();
+    Move(ScreenEvent::ReviewDone);
 }
 
 // Like the question screen.

@@ -6,7 +6,7 @@
 #include "Judging.h"
 
 RightScreen::RightScreen(GameContext context, QWidget* owner)
-    : OutcomeScreen(ScreenId::Right, context, owner, 390, 343.5) {
+    : OutcomeScreen(ScreenId::Right, context, owner) {
     Heading(QStringLiteral("Label2"), {138, 12, 120, 24}, QStringLiteral("ECCELLENTE"));
     MakePlayerPart({6, 48, 366, 96});
     Heading(QStringLiteral("Label5"), {132, 150, 96, 24}, QStringLiteral("PECCATO"));
@@ -28,7 +28,7 @@ void RightScreen::UserForm_Activate() {
 
 void RightScreen::CommandButton1_Click() {
     AddOutcomePoints(Record(), PlayerPointsShown());
-    BackToQuestion();
+    Move(ScreenEvent::OkPressed);
 }
 
 // The child's part, then Zubbo's: headings, names and the points.

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "WindowDesigns.h"
+
 ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       id_(id),
       context_(context) {
-    setObjectName(FormName(id));
+    BuildWindow(this, id);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
     setSizeGripEnabled(false);
@@ -39,12 +41,8 @@ void ScreenDialog::Discard() {
     deleteLater();
 }
 
-void ScreenDialog::CloseScreen() {
-    Flow().CloseScreen(id_);
-}
-
-void ScreenDialog::OpenScreen(ScreenId next) {
-    Flow().OpenScreen(next);
+void ScreenDialog::Move(ScreenEvent event) {
+    Flow().Move(id_, event);
 }
 
 void ScreenDialog::closeEvent(QCloseEvent* event) {

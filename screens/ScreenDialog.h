@@ -5,6 +5,7 @@
 #include "GameContext.h"
 #include "ScreenFlow.h"
 #include "SpokenScreen.h"
+#include "Succession.h"
 
 class GameRecord;
 
@@ -26,9 +27,9 @@ protected:
     ScreenFlow& Flow() const { return context_.flow; }
     GameContext Context() const { return context_; }
 
-    // The moves this screen's handlers make, always in this order.
-    void CloseScreen();
-    void OpenScreen(ScreenId next);
+    // Asks for this screen's move on the event, as the succession table has
+    // it; a handler does its work on the record first, and this last.
+    void Move(ScreenEvent event);
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

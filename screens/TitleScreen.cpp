@@ -10,6 +10,8 @@
 #include "Assets.h"
 #include "Controls.h"
 #include "Look.h"
+#include "Succession.h"
+#include "WindowDesigns.h"
 
 using Look::Box;
 
@@ -54,10 +56,7 @@ TitleScreen::TitleScreen(GameContext context)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       context_(context) {
-    Look::SetUpWindow(this, FormName(ScreenId::Title), 492.75, 372.75, Look::kTitleTeal,
-                      Look::Comic(), QStringLiteral("Zubbo"));
-    Look::SetEmptyTitle(this);
-    Look::SetCommonIcon(this);
+    BuildWindow(this, ScreenId::Title);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     for (int i = 0; i < kGameFieldCount; ++i) {
@@ -67,7 +66,7 @@ TitleScreen::TitleScreen(GameContext context)
         QLabel* label = IsScoreBox(design.field)
                             ? Look::MakePointsBox(this, name, design.box, QString(), font)
                             : Look::MakeLabel(this, name, design.box, QString(), font);
-        if (static_cast<int>(design.field) > 5) {
+        if (!IsScoreboardField(design.field)) {
             // Working fields: text in the window's colour, and not even laid
             // out, so that neither eyes nor screen readers ever meet them.
             Look::SetTextColour(label, Look::kTitleTeal);
@@ -106,7 +105,7 @@ TitleScreen::TitleScreen(GameContext context)
 }
 
 void TitleScreen::ShowField(GameField field, const QString& text) {
-    if (static_cast<int>(field) > 5) {
+    if (!IsScoreboardField(field)) {
         // The working fields live in the record alone: their labels stay
         // empty, so that no screen reader can read the answer key off them.
         return;
@@ -158,11 +157,11 @@ void TitleScreen::Discard() {
 }
 
 void TitleScreen::Image1_Click() {
-    context_.flow.OpenScreen(ScreenId::Name);
+    context_.flow.Move(ScreenId::Title, ScreenEvent::PictureClicked);
 }
 
 void TitleScreen::CommandButton1_Click() {
-    context_.flow.EndProgram();
+    context_.flow.Move(ScreenId::Title, ScreenEvent::FinishPressed);
 }
 
 void TitleScreen::closeEvent(QCloseEvent* event) {

@@ -8,11 +8,6 @@
 
 TopicScreen::TopicScreen(GameContext context, QWidget* owner)
     : ScreenDialog(ScreenId::Topic, context, owner) {
-    Look::SetUpWindow(this, FormName(ScreenId::Topic), 278.25, 222.75, Look::kLightCyan,
-                      Look::Tahoma(), QStringLiteral("Scegli l'argomento"));
-    Look::SetEmptyTitle(this);
-    Look::SetCommonIcon(this);
-
     Look::MakeLabel(this, QStringLiteral("Label2"), {18, 24, 186, 18},
                     QStringLiteral("Ti sfido a rispondere a delle"), Look::Comic());
     Look::MakeLabel(this, QStringLiteral("Label3"), {18, 54, 186, 18}, QStringLiteral("domande. "),
@@ -47,8 +42,7 @@ void TopicScreen::CommandButton2_Click() {
 
 void TopicScreen::StartGameAt(int firstEntry) {
     Record().StartNewGame(firstEntry);
-    CloseScreen();
-    OpenScreen(ScreenId::Question);
+    Move(ScreenEvent::TopicChosen);
 }
 
 // The challenge, whose first sentence runs over two labels, and the two topics.

@@ -19,7 +19,7 @@ private slots:
         LoadAssets();
     }
 
-    void titlePictureIsThePlain24BitBitmap() {
+    void TitlePictureIsThePlain24BitBitmap() {
         QFile file(QStringLiteral(":/assets/title.bmp"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -35,7 +35,7 @@ private slots:
         QVERIFY(!picture.toImage().hasAlphaChannel());
     }
 
-    void windowIconHasEverySize() {
+    void WindowIconHasEverySize() {
         const QIcon icon = WindowIcon();
         for (const int size : {16, 32, 48}) {
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
@@ -47,7 +47,7 @@ private slots:
         }
     }
 
-    void requestedFontResolvesToAChosenFace_data() {
+    void RequestedFontResolvesToAChosenFace_data() {
         QTest::addColumn<QString>("requested");
         QTest::addColumn<int>("weight");
         QTest::addColumn<QString>("chosen");
@@ -65,7 +65,7 @@ private slots:
             << "Regular";
     }
 
-    void requestedFontResolvesToAChosenFace() {
+    void RequestedFontResolvesToAChosenFace() {
         QFETCH(QString, requested);
         QFETCH(int, weight);
         QFETCH(QString, chosen);

@@ -1,30 +1,16 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "AnswerKey.h"
 #include "FakeQuestionView.h"
 #include "GameRecord.h"
 #include "Judging.h"
 #include "QuestionBank.h"
+#include "Succession.h"
 
 Q_DECLARE_METATYPE(Outcome)
 
 namespace {
-
-enum class Choice { Best, Good, Wrong };
-
-int AnswerFor(const GameRecord& record, Choice choice) {
-    const int best = record.ReadNumber(GameField::BestAnswer);
-    const int good = record.ReadNumber(GameField::GoodAnswer);
-    switch (choice) {
-        case Choice::Best:
-            return best;
-        case Choice::Good:
-            return good;
-        case Choice::Wrong:
-            break;
-    }
-    return 6 - best - good;
-}
 
 // What the outcome screens do with the record between a click and the next
 // question: the opening step, then OK.
@@ -70,20 +56,20 @@ class TestJudging : public QObject {
     Q_OBJECT
 
 private slots:
-    void judge_data();
-    void judge();
-    void addOutcomePoints_data();
-    void addOutcomePoints();
-    void screenFor_data();
-    void screenFor();
-    void attemptOverOneQuestion();
-    void prepareRetry_data();
-    void prepareRetry();
-    void wholeGame_data();
-    void wholeGame();
+    void Judge_data();
+    void Judge();
+    void AddingShownPoints_data();
+    void AddingShownPoints();
+    void OutcomeScreens_data();
+    void OutcomeScreens();
+    void AttemptOverOneQuestion();
+    void PreparingARetry_data();
+    void PreparingARetry();
+    void WholeGame_data();
+    void WholeGame();
 };
 
-void TestJudging::judge_data() {
+void TestJudging::Judge_data() {
     QTest::addColumn<QString>("good");
     QTest::addColumn<QString>("best");
     QTest::addColumn<QString>("attempt");
@@ -162,7 +148,7 @@ void TestJudging::judge_data() {
                                             << " 2" << 2 << missed << 0 << 0;
 }
 
-void TestJudging::judge() {
+void TestJudging::Judge() {
     QFETCH(QString, good);
     QFETCH(QString, best);
     QFETCH(QString, attempt);
@@ -185,7 +171,7 @@ void TestJudging::judge() {
     QCOMPARE(points.host, host);
 }
 
-void TestJudging::addOutcomePoints_data() {
+void TestJudging::AddingShownPoints_data() {
     QTest::addColumn<QString>("playerScore");
     QTest::addColumn<QString>("hostScore");
     QTest::addColumn<QString>("playerBox");
@@ -221,7 +207,7 @@ void TestJudging::addOutcomePoints_data() {
                                                << " 20";
 }
 
-void TestJudging::addOutcomePoints() {
+void TestJudging::AddingShownPoints() {
     QFETCH(QString, playerScore);
     QFETCH(QString, hostScore);
     QFETCH(QString, playerBox);
@@ -247,7 +233,7 @@ void TestJudging::addOutcomePoints() {
     QCOMPARE(FieldNames(writes), order);
 }
 
-void TestJudging::screenFor_data() {
+void TestJudging::OutcomeScreens_data() {
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<ScreenId>("screen");
     QTest::addColumn<QString>("form");
@@ -257,15 +243,19 @@ void TestJudging::screenFor_data() {
     QTest::newRow("missed") << Outcome::Missed << ScreenId::Missed << "UserForm8";
 }
 
-void TestJudging::screenFor() {
+void TestJudging::OutcomeScreens() {
     QFETCH(Outcome, outcome);
     QFETCH(ScreenId, screen);
     QFETCH(QString, form);
-    QCOMPARE(ScreenFor(outcome), screen);
-    QCOMPARE(FormName(ScreenFor(outcome)), form);
+    // The answer's event, looked up in the succession from the question screen.
+    const ScreenMove* move = FindMove(ScreenId::Question, AnswerEvent(outcome));
+    QVERIFY(move != nullptr);
+    QCOMPARE(move->step, ScreenStep::CloseThenOpen);
+    QCOMPARE(move->to, screen);
+    QCOMPARE(FormName(move->to), form);
 }
 
-void TestJudging::attemptOverOneQuestion() {
+void TestJudging::AttemptOverOneQuestion() {
     GameRecord record;
     FakeQuestionView view;
     StartGame(record, kFirstGnomeEntry);
@@ -273,7 +263,7 @@ void TestJudging::attemptOverOneQuestion() {
 
     // Entry 1, wrong: retry, the attempt becomes 2 and entry 1 comes again.
     QCOMPARE(OpenQuestion(record, view), QuestionStep::Presented);
-    const Outcome first = JudgeAnswer(record, AnswerFor(record, Choice::Wrong));
+    const Outcome first = JudgeAnswer(record, AnswerNumber(record, Answer::Wrong));
     QCOMPARE(first, Outcome::Retry);
     QCOMPARE(record.Text(GameField::NameOrAttempt), QStringLiteral(" 1"));
     SettleOutcome(record, first);
@@ -286,7 +276,7 @@ void TestJudging::attemptOverOneQuestion() {
     QCOMPARE(record.Text(GameField::NameOrAttempt), QStringLiteral(" 2"));
 
     // Good on the second attempt: 3 and 7, and back to a first attempt.
-    const Outcome second = JudgeAnswer(record, AnswerFor(record, Choice::Good));
+    const Outcome second = JudgeAnswer(record, AnswerNumber(record, Answer::Good));
     QCOMPARE(second, Outcome::HalfRight);
     SettleOutcome(record, second);
     QCOMPARE(record.Text(GameField::NameOrAttempt), QStringLiteral(" 1"));
@@ -296,10 +286,10 @@ void TestJudging::attemptOverOneQuestion() {
     // Entry 2, wrong twice: missed, nothing awarded, on to entry 3.
     QCOMPARE(OpenQuestion(record, view), QuestionStep::Presented);
     QCOMPARE(CurrentEntry(record), 2);
-    SettleOutcome(record, JudgeAnswer(record, AnswerFor(record, Choice::Wrong)));
+    SettleOutcome(record, JudgeAnswer(record, AnswerNumber(record, Answer::Wrong)));
     QCOMPARE(OpenQuestion(record, view), QuestionStep::Presented);
     QCOMPARE(CurrentEntry(record), 2);
-    const Outcome missed = JudgeAnswer(record, AnswerFor(record, Choice::Wrong));
+    const Outcome missed = JudgeAnswer(record, AnswerNumber(record, Answer::Wrong));
     QCOMPARE(missed, Outcome::Missed);
     SettleOutcome(record, missed);
     QCOMPARE(record.Text(GameField::NameOrAttempt), QStringLiteral(" 1"));
@@ -309,7 +299,7 @@ void TestJudging::attemptOverOneQuestion() {
     QCOMPARE(CurrentEntry(record), 3);
 }
 
-void TestJudging::prepareRetry_data() {
+void TestJudging::PreparingARetry_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("counterAfterPresenting");
     QTest::newRow("entry 1") << 1 << " 2";
@@ -318,7 +308,7 @@ void TestJudging::prepareRetry_data() {
     QTest::newRow("entry 49") << 49 << " 50";
 }
 
-void TestJudging::prepareRetry() {
+void TestJudging::PreparingARetry() {
     QFETCH(int, entry);
     QFETCH(QString, counterAfterPresenting);
 
@@ -339,7 +329,7 @@ void TestJudging::prepareRetry() {
     QCOMPARE(record.Text(GameField::QuestionCounter), counterAfterPresenting);
 }
 
-void TestJudging::wholeGame_data() {
+void TestJudging::WholeGame_data() {
     QTest::addColumn<int>("firstEntry");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QList<int>>("entries");
@@ -358,9 +348,9 @@ void TestJudging::wholeGame_data() {
         forest << n;
         forestTwice << n << n;
     }
-    const int best = static_cast<int>(Choice::Best);
-    const int good = static_cast<int>(Choice::Good);
-    const int wrong = static_cast<int>(Choice::Wrong);
+    const int best = static_cast<int>(Answer::Best);
+    const int good = static_cast<int>(Answer::Good);
+    const int wrong = static_cast<int>(Answer::Wrong);
 
     QTest::newRow("gnomes, all best") << 1 << best << gnome << " 370"
                                       << "0";
@@ -372,7 +362,7 @@ void TestJudging::wholeGame_data() {
                                        << "0";
 }
 
-void TestJudging::wholeGame() {
+void TestJudging::WholeGame() {
     QFETCH(int, firstEntry);
     QFETCH(int, choice);
     QFETCH(QList<int>, entries);
@@ -391,7 +381,8 @@ void TestJudging::wholeGame() {
             break;
         }
         presented.append(CurrentEntry(record));
-        const Outcome outcome = JudgeAnswer(record, AnswerFor(record, static_cast<Choice>(choice)));
+        const Outcome outcome =
+            JudgeAnswer(record, AnswerNumber(record, static_cast<Answer>(choice)));
         SettleOutcome(record, outcome);
     }
 

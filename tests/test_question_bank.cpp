@@ -136,24 +136,24 @@ class TestQuestionBank : public QObject {
     Q_OBJECT
 
 private slots:
-    void entries_data();
-    void entries();
-    void fixedTexts_data();
-    void fixedTexts();
-    void answerKeyTotals();
-    void entryAtOutsideTheBank_data();
-    void entryAtOutsideTheBank();
-    void openQuestion_data();
-    void openQuestion();
-    void openQuestionAtGameEnd_data();
-    void openQuestionAtGameEnd();
-    void presentingAgainWritesTheSame_data();
-    void presentingAgainWritesTheSame();
-    void currentEntry_data();
-    void currentEntry();
+    void Entries_data();
+    void Entries();
+    void FixedTexts_data();
+    void FixedTexts();
+    void AnswerKeyTotals();
+    void EntryAtOutsideTheBank_data();
+    void EntryAtOutsideTheBank();
+    void OpeningAQuestion_data();
+    void OpeningAQuestion();
+    void OpenQuestionAtGameEnd_data();
+    void OpenQuestionAtGameEnd();
+    void PresentingAgainWritesTheSame_data();
+    void PresentingAgainWritesTheSame();
+    void EntryPresentedLast_data();
+    void EntryPresentedLast();
 };
 
-void TestQuestionBank::entries_data() {
+void TestQuestionBank::Entries_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("section");
     QTest::addColumn<int>("best");
@@ -164,7 +164,7 @@ void TestQuestionBank::entries_data() {
     }
 }
 
-void TestQuestionBank::entries() {
+void TestQuestionBank::Entries() {
     QFETCH(int, number);
     QFETCH(QString, section);
     QFETCH(int, best);
@@ -186,7 +186,7 @@ void TestQuestionBank::entries() {
     QCOMPARE(CharacterFault(entry.SectionTitle), QString());
 }
 
-void TestQuestionBank::fixedTexts_data() {
+void TestQuestionBank::FixedTexts_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("answers");
@@ -226,7 +226,7 @@ void TestQuestionBank::fixedTexts_data() {
                                              QStringLiteral("- molti anni")};
 }
 
-void TestQuestionBank::fixedTexts() {
+void TestQuestionBank::FixedTexts() {
     QFETCH(int, number);
     QFETCH(QString, question);
     QFETCH(QStringList, answers);
@@ -236,7 +236,7 @@ void TestQuestionBank::fixedTexts() {
     QCOMPARE(QStringList(entry.AnswerTexts.begin(), entry.AnswerTexts.end()), answers);
 }
 
-void TestQuestionBank::answerKeyTotals() {
+void TestQuestionBank::AnswerKeyTotals() {
     // The totals over the whole bank, an independent check on the key table.
     QList<int> best(4, 0);
     QList<int> good(4, 0);
@@ -248,7 +248,7 @@ void TestQuestionBank::answerKeyTotals() {
     QCOMPARE(good, (QList<int>{0, 12, 29, 8}));
 }
 
-void TestQuestionBank::entryAtOutsideTheBank_data() {
+void TestQuestionBank::EntryAtOutsideTheBank_data() {
     QTest::addColumn<int>("asked");
     QTest::addColumn<int>("given");
     QTest::newRow("0") << 0 << 1;
@@ -258,13 +258,13 @@ void TestQuestionBank::entryAtOutsideTheBank_data() {
     QTest::newRow("highest int") << INT_MAX << 49;
 }
 
-void TestQuestionBank::entryAtOutsideTheBank() {
+void TestQuestionBank::EntryAtOutsideTheBank() {
     QFETCH(int, asked);
     QFETCH(int, given);
     QCOMPARE(EntryAt(asked).Number, given);
 }
 
-void TestQuestionBank::openQuestion_data() {
+void TestQuestionBank::OpeningAQuestion_data() {
     QTest::addColumn<QString>("counter");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("title");
@@ -294,7 +294,7 @@ void TestQuestionBank::openQuestion_data() {
                                                   << " 50";
 }
 
-void TestQuestionBank::openQuestion() {
+void TestQuestionBank::OpeningAQuestion() {
     QFETCH(QString, counter);
     QFETCH(int, entry);
     QFETCH(QString, title);
@@ -342,7 +342,7 @@ void TestQuestionBank::openQuestion() {
     QCOMPARE(CurrentEntry(record), entry);
 }
 
-void TestQuestionBank::openQuestionAtGameEnd_data() {
+void TestQuestionBank::OpenQuestionAtGameEnd_data() {
     QTest::addColumn<QString>("counter");
     QTest::newRow("50, the end mark") << " 50";
     // Values the game never leaves behind are taken as the end too.
@@ -352,7 +352,7 @@ void TestQuestionBank::openQuestionAtGameEnd_data() {
     QTest::newRow("beyond the end") << " 51";
 }
 
-void TestQuestionBank::openQuestionAtGameEnd() {
+void TestQuestionBank::OpenQuestionAtGameEnd() {
     QFETCH(QString, counter);
     GameRecord record;
     record.SetText(GameField::QuestionCounter, counter);
@@ -364,13 +364,13 @@ void TestQuestionBank::openQuestionAtGameEnd() {
     QCOMPARE(view.log, QStringList());
 }
 
-void TestQuestionBank::presentingAgainWritesTheSame_data() {
+void TestQuestionBank::PresentingAgainWritesTheSame_data() {
     QTest::addColumn<int>("entry");
     QTest::newRow("entry 13") << 13;
     QTest::newRow("entry 37") << 37;
 }
 
-void TestQuestionBank::presentingAgainWritesTheSame() {
+void TestQuestionBank::PresentingAgainWritesTheSame() {
     QFETCH(int, entry);
     GameRecord record;
     record.WriteNumber(GameField::QuestionCounter, entry);
@@ -392,7 +392,7 @@ void TestQuestionBank::presentingAgainWritesTheSame() {
     QCOMPARE(CurrentEntry(record), entry);
 }
 
-void TestQuestionBank::currentEntry_data() {
+void TestQuestionBank::EntryPresentedLast_data() {
     QTest::addColumn<int>("presentFrom");  // 0: nothing presented yet
     QTest::addColumn<QString>("counter");
     QTest::addColumn<int>("current");
@@ -406,7 +406,7 @@ void TestQuestionBank::currentEntry_data() {
     QTest::newRow("nothing presented, empty") << 0 << "" << 1;
 }
 
-void TestQuestionBank::currentEntry() {
+void TestQuestionBank::EntryPresentedLast() {
     QFETCH(int, presentFrom);
     QFETCH(QString, counter);
     QFETCH(int, current);

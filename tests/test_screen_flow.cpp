@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "ScreenFlow.h"
+#include "Succession.h"
 
 namespace {
 
@@ -52,7 +54,28 @@ struct FakeMaker : ScreenMaker {
 
 using Ids = QList<ScreenId>;
 
+// The screens open while a screen is on top in a game: the review screen over
+// an outcome screen, every other dialog over the title screen.
+Ids OpenWith(ScreenId top) {
+    if (top == ScreenId::Title) {
+        return {ScreenId::Title};
+    }
+    if (top == ScreenId::Review) {
+        return {ScreenId::Title, ScreenId::Right, ScreenId::Review};
+    }
+    return {ScreenId::Title, top};
+}
+
+void OpenAll(ScreenFlow& flow, const Ids& ids) {
+    flow.Start();
+    for (ScreenId id : ids.mid(1)) {
+        flow.OpenScreen(id);
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ScreenEvent)
 
 class TestScreenFlow : public QObject {
     Q_OBJECT
@@ -63,6 +86,10 @@ private slots:
     void CloseBoxFallsBack_data();
     void CloseBoxFallsBack();
     void OnlyLegalMovesOpen();
+    void EveryMoveOfTheGame_data();
+    void EveryMoveOfTheGame();
+    void MovesOutsideTheTableAreRefused_data();
+    void MovesOutsideTheTableAreRefused();
     void DepthStaysConstantOverALongRun();
     void EndProgramClosesEverything();
 };
@@ -137,6 +164,114 @@ void TestScreenFlow::OnlyLegalMovesOpen() {
     flow.CloseScreen(ScreenId::Question);  // only the running screen closes itself
     QCOMPARE(flow.OpenScreens(), Ids({ScreenId::Title, ScreenId::Retry}));
     flow.CloseBoxPressed(ScreenId::Title);  // blocked beneath a dialog
+    QVERIFY(!flow.HasEnded());
+}
+
+void TestScreenFlow::EveryMoveOfTheGame_data() {
+    QTest::addColumn<ScreenId>("from");
+    QTest::addColumn<ScreenEvent>("event");
+    QTest::addColumn<Ids>("after");  // empty: the run has ended
+    using S = ScreenId;
+    using E = ScreenEvent;
+    const struct {
+        const char* name;
+        S from;
+        E event;
+        Ids after;
+    } kRows[] = {
+        {"picture starts a run", S::Title, E::PictureClicked, {S::Title, S::Name}},
+        {"fine gioco", S::Title, E::FinishPressed, {}},
+        {"title close box", S::Title, E::CloseBoxPressed, {}},
+        {"name entered", S::Name, E::NameEntered, {S::Title, S::Invitation}},
+        {"yes", S::Invitation, E::PlayAccepted, {S::Title, S::Topic}},
+        {"no", S::Invitation, E::PlayDeclined, {S::Title}},
+        {"topic", S::Topic, E::TopicChosen, {S::Title, S::Question}},
+        {"good answer", S::Question, E::GoodAnswerChosen, {S::Title, S::HalfRight}},
+        {"best answer", S::Question, E::BestAnswerChosen, {S::Title, S::Right}},
+        {"wrong answer", S::Question, E::WrongAnswerChosen, {S::Title, S::Retry}},
+        {"wrong again", S::Question, E::WrongAgainChosen, {S::Title, S::Missed}},
+        {"game over", S::Question, E::GameOver, {S::Title, S::Final}},
+        {"termina gioco", S::Question, E::GameLeft, {S::Title}},
+        {"retry ok", S::Retry, E::OkPressed, {S::Title, S::Question}},
+        {"half-right ok", S::HalfRight, E::OkPressed, {S::Title, S::Question}},
+        {"right ok", S::Right, E::OkPressed, {S::Title, S::Question}},
+        {"missed ok", S::Missed, E::OkPressed, {S::Title, S::Question}},
+        {"half-right ?", S::HalfRight, E::ReviewAsked, {S::Title, S::HalfRight, S::Review}},
+        {"right ?", S::Right, E::ReviewAsked, {S::Title, S::Right, S::Review}},
+        {"missed ?", S::Missed, E::ReviewAsked, {S::Title, S::Missed, S::Review}},
+        {"review ok", S::Review, E::ReviewDone, {S::Title, S::Right}},
+        {"final ok", S::Final, E::FinalOkPressed, {S::Title}},
+    };
+    QSet<QPair<int, int>> listed;
+    for (const auto& row : kRows) {
+        QTest::newRow(row.name) << row.from << row.event << row.after;
+        listed.insert({int(row.from), int(row.event)});
+    }
+    // Every dialog's close box falls back to the window beneath.
+    for (int number = int(S::Name); number <= int(S::Review); ++number) {
+        const auto id = static_cast<S>(number);
+        Ids after = OpenWith(id);
+        after.removeLast();
+        QTest::addRow("%s close box", qPrintable(FormName(id)))
+            << id << E::CloseBoxPressed << after;
+        listed.insert({number, int(E::CloseBoxPressed)});
+    }
+    // No move of the game goes untried here.
+    for (const ScreenMove& move : Succession()) {
+        QVERIFY2(listed.contains({int(move.from), int(move.event)}),
+                 qPrintable(FormName(move.from) + " " + EventName(move.event)));
+    }
+}
+
+void TestScreenFlow::EveryMoveOfTheGame() {
+    QFETCH(ScreenId, from);
+    QFETCH(ScreenEvent, event);
+    QFETCH(Ids, after);
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    OpenAll(flow, OpenWith(from));
+    maker.log.clear();
+    flow.Move(from, event);
+    QCOMPARE(flow.OpenScreens(), after);
+    QCOMPARE(flow.HasEnded(), after.isEmpty());
+    // A screen that gives way is discarded before its successor is made.
+    const ScreenMove* move = FindMove(from, event);
+    QVERIFY(move != nullptr);
+    if (move->step == ScreenStep::CloseThenOpen) {
+        QCOMPARE(maker.log.mid(0, 2),
+                 QStringList({"discard " + FormName(from), "make " + FormName(move->to)}));
+    }
+}
+
+void TestScreenFlow::MovesOutsideTheTableAreRefused_data() {
+    QTest::addColumn<Ids>("open");
+    QTest::addColumn<ScreenId>("from");
+    QTest::addColumn<ScreenEvent>("event");
+    using S = ScreenId;
+    using E = ScreenEvent;
+    QTest::newRow("retry has no ?") << Ids{S::Title, S::Retry} << S::Retry << E::ReviewAsked;
+    QTest::newRow("title has no ok") << Ids{S::Title} << S::Title << E::OkPressed;
+    QTest::newRow("an answer on the name screen")
+        << Ids{S::Title, S::Name} << S::Name << E::BestAnswerChosen;
+    // A move of the game, asked for by a screen that is not on top.
+    QTest::newRow("title beneath a dialog")
+        << Ids{S::Title, S::Topic} << S::Title << E::FinishPressed;
+    QTest::newRow("outcome beneath the review")
+        << Ids{S::Title, S::Right, S::Review} << S::Right << E::OkPressed;
+    QTest::newRow("a screen gone") << Ids{S::Title, S::Topic} << S::Name << E::NameEntered;
+}
+
+void TestScreenFlow::MovesOutsideTheTableAreRefused() {
+    QFETCH(Ids, open);
+    QFETCH(ScreenId, from);
+    QFETCH(ScreenEvent, event);
+    FakeMaker maker;
+    ScreenFlow flow(maker);
+    OpenAll(flow, open);
+    maker.log.clear();
+    flow.Move(from, event);
+    QCOMPARE(flow.OpenScreens(), open);
+    QVERIFY(maker.log.isEmpty());
     QVERIFY(!flow.HasEnded());
 }
 

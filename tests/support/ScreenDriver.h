@@ -9,14 +9,12 @@
 #include <QWindow>
 #include <memory>
 
+#include "AnswerKey.h"
 #include "Game.h"
 #include "GameRecord.h"
 #include "ScorePrinter.h"
 #include "ScreenFlow.h"
 #include "TitleScreen.h"
-
-// The kinds of answer a player can give to the entry on screen.
-enum class Answer { Best, Good, Wrong };
 
 // Plays the game as a person would: clicks and keys go through the windows,
 // so a window beneath a modal dialog really takes no input.
@@ -42,19 +40,7 @@ public:
 
     // The number of the answer of that kind, by the key the record holds for
     // the entry on screen.
-    int NumberOf(Answer kind) {
-        const int best = Record().ReadNumber(GameField::BestAnswer);
-        const int good = Record().ReadNumber(GameField::GoodAnswer);
-        switch (kind) {
-            case Answer::Best:
-                return best;
-            case Answer::Good:
-                return good;
-            case Answer::Wrong:
-                return 6 - best - good;
-        }
-        return 0;
-    }
+    int NumberOf(Answer kind) { return AnswerNumber(Record(), kind); }
     ScreenId Top() { return Flow().OpenScreens().constLast(); }
 
     // The visible window of a screen, or nullptr.
