@@ -48,8 +48,8 @@ readonly ExpectedFiles=(
 )
 
 # Libraries the program links, the C and C++ runtimes and Qt; each must show up in Depends.
-readonly ExpectedDepends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6
-                          libqt6printsupport6 libqt6texttospeech6)
+readonly ExpectedDepends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcups2
+                          libqt6texttospeech6)
 # Packages the game makes use of where they are installed: exactly these make up Recommends.
 readonly ExpectedRecommends=(qt6-speech-speechd-plugin speech-dispatcher
                              speech-dispatcher-espeak-ng)

@@ -1,121 +1,185 @@
 #include "ScorePrinter.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QFont>
+#include <QMetaObject>
+#include <QPageSize>
+#include <QtGlobal>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
 
-ScorePrinter::ScorePrinter() = default;
+#include "CupsDestination.h"
+#include "PrintDestination.h"
+#include "PrintDocument.h"
 
-ScorePrinter::ScorePrinter(const QString& pdfPath) : pdfPath_(pdfPath) {}
+namespace {
 
-ScorePrinter::~ScorePrinter() {
-    Finish();
+using Clock = std::chrono::steady_clock;
+
+// The print thread is given this long beyond the end's bound to come back
+// from the print system before it is left behind.
+constexpr std::chrono::milliseconds kEndGrace{500};
+
+// The printer of the run, completed when the program ends by exit(). Qt's
+// connection to the X server calls exit(1) when the display goes away, and
+// main() never gets to destroy it.
+std::atomic<ScorePrinter*> runPrinter{nullptr};
+
+void CompleteAtExit() {
+    if (ScorePrinter* printer = runPrinter.load()) {
+        printer->Complete();
+    }
 }
 
-bool ScorePrinter::Fail(const QString& reason) {
-    lastError_ = reason;
-    return false;
-}
+}  // namespace
 
-bool ScorePrinter::OpenJob() {
-    if (pdfPath_.isEmpty()) {
-        // Without a printer, QPrinter quietly turns into a PDF writer with no
-        // file: ask for the default printer first.
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            return Fail(QStringLiteral("no default printer"));
+// What the GUI thread and the print thread share; the print thread keeps it
+// alive if it has to be left behind.
+struct ScorePrinter::Shared {
+    std::unique_ptr<PrintDestination> destination;
+    QFont font;
+    ScorePrinter* owner = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QStringList> pending;
+    bool ending = false;
+    PrintDeadline endDeadline;
+    bool finished = false;
+    bool abandoned = false;
+    QString endProblem;
+    std::atomic<bool> jobOpen{false};
+
+    void Refuse(const QString& reason) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (abandoned || ending) {
+            qWarning("ScorePrinter: lines dropped: %s", qPrintable(reason));
+            return;
         }
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        if (printer_->outputFormat() != QPrinter::NativeFormat || !printer_->isValid()) {
-            printer_.reset();
-            return Fail(QStringLiteral("printer %1 is not usable").arg(info.printerName()));
+        ScorePrinter* target = owner;
+        QMetaObject::invokeMethod(
+            target, [target, reason] { emit target->LinesRefused(reason); }, Qt::QueuedConnection);
+    }
+
+    // The next lines to check, or none when the run has ended and all are done.
+    bool Next(QStringList& lines, PrintDeadline& deadline) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !pending.empty() || ending; });
+        deadline = Clock::now() + kAnswerTime;
+        if (ending) {
+            deadline = std::min(deadline, endDeadline);
         }
-    } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdfPath_);
-    }
-    printer_->setDocName(QStringLiteral("Zubbo"));
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
-        const QString where = pdfPath_.isEmpty() ? printer_->printerName() : pdfPath_;
-        painter_.reset();
-        printer_.reset();
-        return Fail(QStringLiteral("cannot open a print job on %1").arg(where));
-    }
-    y_ = 0;
-    return true;
-}
-
-bool ScorePrinter::MakeRoomFor(qreal height) {
-    // A line taller than a whole page still goes on a page of its own.
-    if (y_ == 0 || y_ + height <= printer_->height()) {
-        return true;
-    }
-    if (!printer_->newPage()) {
-        return false;
-    }
-    y_ = 0;
-    return true;
-}
-
-bool ScorePrinter::PrintLine(const QString& line) {
-    if (!IsJobOpen() && !OpenJob()) {
-        return false;
-    }
-    // One layout per line keeps wrapping near-linear however long a name is,
-    // and keeps accents, emoji and right-to-left text as they were typed.
-    QTextLayout layout(line, painter_->font(), printer_.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const qreal width = printer_->width();
-    layout.beginLayout();
-    for (QTextLine textLine = layout.createLine(); textLine.isValid();
-         textLine = layout.createLine()) {
-        textLine.setLineWidth(width);
-    }
-    layout.endLayout();
-
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine textLine = layout.lineAt(i);
-        if (!MakeRoomFor(textLine.height())) {
-            // Hand over what the job holds so far rather than lose it.
-            Finish();
-            return Fail(QStringLiteral("cannot start a new page"));
-        }
-        textLine.draw(painter_.get(), QPointF(0, y_ - textLine.y()));
-        y_ += textLine.height();
-    }
-    lastError_.clear();
-    return true;
-}
-
-bool ScorePrinter::PrintLines(const QStringList& lines) {
-    for (const QString& line : lines) {
-        if (!PrintLine(line)) {
+        if (pending.empty()) {
             return false;
         }
-    }
-    return true;
-}
-
-bool ScorePrinter::Finish() {
-    if (!painter_) {
+        lines = std::move(pending.front());
+        pending.pop_front();
         return true;
     }
-    const bool completed = painter_->end();
-    painter_.reset();
-    printer_.reset();
-    if (!completed) {
-        return Fail(QStringLiteral("the print job could not be completed"));
+
+    void Run() {
+        std::unique_ptr<PrintDocument> document;
+        QStringList lines;
+        PrintDeadline deadline;
+        while (Next(lines, deadline)) {
+            QPageSize page;
+            QString problem = destination->Check(deadline, page);
+            if (problem.isEmpty()) {
+                if (!document) {
+                    document = std::make_unique<PrintDocument>(page, font);
+                }
+                for (const QString& line : lines) {
+                    if (!document->AddLine(line)) {
+                        problem = QStringLiteral("the printout cannot be laid out");
+                    }
+                }
+            }
+            if (problem.isEmpty()) {
+                jobOpen = true;
+            } else {
+                Refuse(problem);
+            }
+        }
+        QString problem;
+        if (document) {
+            const QByteArray pdf = document->Finish();
+            document.reset();
+            problem = pdf.isEmpty() ? QStringLiteral("the printout cannot be laid out")
+                                    : destination->Deliver(pdf, deadline);
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        endProblem = problem;
+        finished = true;
+        changed.notify_all();
     }
-    lastError_.clear();
-    return true;
+};
+
+ScorePrinter::ScorePrinter() : ScorePrinter(std::make_unique<CupsDestination>()) {}
+
+ScorePrinter::ScorePrinter(const QString& pdfPath)
+    : ScorePrinter(std::make_unique<PdfFileDestination>(pdfPath)) {}
+
+ScorePrinter::ScorePrinter(std::unique_ptr<PrintDestination> destination)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->destination = std::move(destination);
+    shared_->font = QFont();
+    shared_->owner = this;
+    thread_ = std::thread([shared = shared_] { shared->Run(); });
+    ScorePrinter* none = nullptr;
+    runPrinter.compare_exchange_strong(none, this);
+    static const bool atExit = std::atexit(CompleteAtExit) == 0;
+    Q_UNUSED(atExit);
+}
+
+ScorePrinter::~ScorePrinter() {
+    Complete();
+    ScorePrinter* self = this;
+    runPrinter.compare_exchange_strong(self, nullptr);
+}
+
+void ScorePrinter::PrintLines(const QStringList& lines) {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->ending) {
+        qWarning("ScorePrinter: lines after the end of the run are dropped");
+        return;
+    }
+    shared_->pending.push_back(lines);
+    shared_->changed.notify_all();
 }
 
 bool ScorePrinter::IsJobOpen() const {
-    return painter_ && painter_->isActive();
+    return shared_->jobOpen;
+}
+
+bool ScorePrinter::Complete() {
+    if (completed_) {
+        return handedOver_;
+    }
+    completed_ = true;
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->ending = true;
+    shared_->endDeadline = Clock::now() + kEndTime;
+    shared_->changed.notify_all();
+    if (!shared_->changed.wait_until(lock, shared_->endDeadline + kEndGrace,
+                                     [this] { return shared_->finished; })) {
+        // Held beyond every bound (a name lookup, a layout that will not end):
+        // the thread is left to the end of the process, and from now on
+        // touches nothing of this object.
+        shared_->abandoned = true;
+        lock.unlock();
+        thread_.detach();
+        qWarning("ScorePrinter: the print system did not take the job within %llds; it is lost",
+                 static_cast<long long>(kEndTime.count()));
+        return false;
+    }
+    const QString problem = shared_->endProblem;
+    lock.unlock();
+    thread_.join();
+    if (!problem.isEmpty()) {
+        qWarning("ScorePrinter: the printout was not printed: %s", qPrintable(problem));
+    }
+    handedOver_ = problem.isEmpty();
+    return handedOver_;
 }

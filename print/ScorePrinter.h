@@ -1,63 +1,80 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
+#include <chrono>
 #include <memory>
+#include <thread>
 
-class QPainter;
-class QPrinter;
+class PrintDestination;
 
-// The run's print job. Every line printed during a run goes, in order, into one
-// job on the system's default printer: the first line opens the job, later
-// lines follow below it, and the job is completed by Finish(), at the latest
-// when the printer object is destroyed at the end of the program. Nothing is
-// asked of the user and nothing about the page is chosen here: the printer's
-// default page layout and a plain default font apply. A line wider than the
-// page continues on the next line, and a full page continues on a new one.
+// The run's print job. Every line printed during a run goes, in order, into
+// one job on the system's default printer, which is handed to the printer
+// when the run ends. Nothing is asked of the user, and nothing reaches the
+// print server's queue before the end.
 //
-// Needs a QGuiApplication for its whole life: destroy it before the
-// application object. Failures are returned, never thrown, so that the caller
-// can tell the player and the game can go on.
-class ScorePrinter {
+// The print system is talked to on a thread of its own, so that a print
+// server that is slow, hung or gone never holds up the screens: PrintLines()
+// returns at once, and the end of the run waits for the print system for a
+// bounded time only. Lines that the print system says it will not print are
+// dropped and reported by LinesRefused().
+//
+// Lives on the GUI thread and needs a QGuiApplication for its whole life:
+// destroy it before the application object.
+class ScorePrinter : public QObject {
+    Q_OBJECT
+
 public:
+    // How long a press waits for the print server to say whether it will
+    // print: a local or networked server answers in milliseconds, so one that
+    // has not answered in this time is taken for one that does not answer.
+    static constexpr std::chrono::seconds kAnswerTime{5};
+    // How long the end of the run waits for the print system to take the job.
+    // A healthy server takes it in milliseconds; a desktop that logs out or
+    // shuts down grants its programs some seconds before it kills them, and a
+    // player who closed the game expects it gone.
+    static constexpr std::chrono::seconds kEndTime{5};
+
     // The system's default printer. Nothing is contacted before the first line.
     ScorePrinter();
     // A PDF file instead of a printer, so that the layout can be checked.
     explicit ScorePrinter(const QString& pdfPath);
-    ~ScorePrinter();
+    // Completes the job (Complete()).
+    ~ScorePrinter() override;
 
     ScorePrinter(const ScorePrinter&) = delete;
     ScorePrinter& operator=(const ScorePrinter&) = delete;
 
-    // Prints one line below the lines already printed, opening the job first if
-    // none is open. False, with LastError() set, if there is no default
-    // printer or the job cannot be opened or has failed; a job that could not
-    // be opened is tried again at the next line.
-    bool PrintLine(const QString& line);
+    // Adds lines below the lines already printed; returns at once. The lines
+    // are checked against the print system in the order they came; if it
+    // will not print them, they are dropped and LinesRefused() follows.
+    // Ignored once the job is completed.
+    void PrintLines(const QStringList& lines);
 
-    // Prints the lines in order; stops at the first that fails.
-    bool PrintLines(const QStringList& lines);
-
-    // Completes the job and hands it to the printer; a later line opens a new
-    // job. Does nothing when no job is open. False if completing failed.
-    bool Finish();
-
+    // Whether some lines have been taken for the job.
     bool IsJobOpen() const;
 
-    // Why the last failure happened, for logs and tests (not for the player);
-    // emptied when a line prints or a job is completed.
-    QString LastError() const { return lastError_; }
+    // The end of the run: hands the job, if there is one, to the printer,
+    // waiting for the print system at most kEndTime (and for lines still being
+    // checked). True if the job was handed over or there was nothing to
+    // print; otherwise the reason is logged. Runs once; later calls return the
+    // first answer. Also runs when the program ends by exit() without coming
+    // back to main(), as Qt does when the connection to the display breaks.
+    bool Complete();
+
+signals:
+    // The lines of one call of PrintLines will not be printed; reason is for
+    // logs and tests, not for the player.
+    void LinesRefused(const QString& reason);
 
 private:
-    bool OpenJob();
-    bool Fail(const QString& reason);
-    bool MakeRoomFor(qreal height);
+    struct Shared;
 
-    QString pdfPath_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    // Where the next line starts on the current page, in device pixels.
-    qreal y_ = 0;
-    QString lastError_;
+    explicit ScorePrinter(std::unique_ptr<PrintDestination> destination);
+
+    std::shared_ptr<Shared> shared_;
+    std::thread thread_;
+    bool completed_ = false;
+    bool handedOver_ = false;
 };

@@ -43,6 +43,8 @@ FinalScreen::FinalScreen(GameContext context, QWidget* owner)
     connect(print, &QPushButton::clicked, this, &FinalScreen::CommandButton2_Click);
     setTabOrder(ok, print);
     ok->setFocus();
+    // The print system answers a moment after the press, from its own thread.
+    connect(&Context().printer, &ScorePrinter::LinesRefused, this, &FinalScreen::ShowPrintProblem);
 }
 
 void FinalScreen::UserForm_Activate() {
@@ -54,12 +56,14 @@ void FinalScreen::UserForm_Activate() {
 }
 
 void FinalScreen::CommandButton2_Click() {
-    if (!Context().printer.PrintLines(ScoreLines(Record()))) {
-        ShowPrintProblem();
-    }
+    Context().printer.PrintLines(ScoreLines(Record()));
 }
 
 void FinalScreen::ShowPrintProblem() {
+    // Once is enough for several refused presses; a screen already closed says nothing.
+    if (!isVisible() || findChild<QMessageBox*>(QStringLiteral("PrintProblem")) != nullptr) {
+        return;
+    }
     auto* message = new QMessageBox(QMessageBox::Information, QStringLiteral(" "),
                                     QStringLiteral("Oh no, la stampante non risponde!\n"
                                                    "Chiedi aiuto a un adulto."),

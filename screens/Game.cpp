@@ -6,13 +6,12 @@
 Game::Game(std::unique_ptr<ScorePrinter> printer)
     : printer_(std::move(printer)), flow_(factory_), context_{record_, flow_, *printer_} {
     factory_.SetContext(&context_);
-    // Whichever way the run ends, what was printed goes out together.
-    QObject::connect(&flow_, &ScreenFlow::ProgramEnded, [this] { printer_->Finish(); });
+    QObject::connect(&stopSignals_, &StopSignals::Received, &flow_, &ScreenFlow::EndProgram);
 }
 
-Game::~Game() {
-    printer_->Finish();
-}
+// The members go in reverse order: the screens, then the print job, which
+// ScorePrinter's destructor completes while the windows are already gone.
+Game::~Game() = default;
 
 void Game::Start() {
     flow_.Start();

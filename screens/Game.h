@@ -6,15 +6,18 @@
 #include "GameRecord.h"
 #include "ScreenFactory.h"
 #include "ScreenFlow.h"
+#include "StopSignals.h"
 
 class ScorePrinter;
 class TitleScreen;
 
 // One run of the program: the record, the screen moves, the print job, and
-// the title screen that shows them.
+// the title screen that shows them. SIGTERM, SIGINT and SIGHUP end the run as
+// "fine gioco" does. When the game is destroyed, its windows go first and the
+// print job is completed after them.
 class Game {
 public:
-    // printer: the run's print job; the game completes it when the run ends.
+    // printer: the run's print job; it is completed when the game is destroyed.
     explicit Game(std::unique_ptr<ScorePrinter> printer);
     ~Game();
 
@@ -27,6 +30,8 @@ public:
 
 private:
     GameRecord record_;
+    // Still catching signals while the print job is being completed.
+    StopSignals stopSignals_;
     std::unique_ptr<ScorePrinter> printer_;
     ScreenFactory factory_;
     ScreenFlow flow_;

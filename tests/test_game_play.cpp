@@ -386,7 +386,7 @@ void TestGamePlay::FinalOkEmptiesTheScoreboard() {
     QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
     QCOMPARE(driver.Top(), ScreenId::Final);
     QCOMPARE(Scores(driver.Record()), QStringList({" 120", "0"}));
-    QVERIFY(driver.GameUnderTest().Printer().IsJobOpen());
+    QTRY_VERIFY(driver.GameUnderTest().Printer().IsJobOpen());
     PressOk(driver);
     QCOMPARE(driver.Open(), Ids{ScreenId::Title});
     for (int i = 1; i <= 5; ++i) {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -9,7 +10,8 @@
 
 // Printing from the final screen on a print server of the test's own, set up by
 // print/private-cups.sh: with a PDF printer as the default printer, or with no
-// printer at all.
+// printer at all; the printer may be told to reject jobs, or the server to
+// freeze.
 
 namespace {
 
@@ -57,6 +59,8 @@ class TestGamePrint : public QObject {
 private slots:
     void OneJobCollectsEveryPress();
     void NoPrinterTellsTheChildAndPlayGoesOn();
+    void RefusedPressTellsTheChild_data();
+    void RefusedPressTellsTheChild();
 };
 
 void TestGamePrint::OneJobCollectsEveryPress() {
@@ -109,8 +113,9 @@ void TestGamePrint::NoPrinterTellsTheChildAndPlayGoesOn() {
 
     for (int press = 0; press < 2; ++press) {
         QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+        // The answer comes from the print thread a moment after the press.
+        QTRY_VERIFY(PrintProblem() != nullptr);
         QMessageBox* message = PrintProblem();
-        QVERIFY(message != nullptr);
         QVERIFY(message->isVisible());
         QVERIFY(message->text().contains("stampante"));
         QCOMPARE(driver.Record().Text(GameField::PlayerScore), " 120");
@@ -125,6 +130,61 @@ void TestGamePrint::NoPrinterTellsTheChildAndPlayGoesOn() {
     QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton1"));
     QCOMPARE(driver.Open(), QList<ScreenId>{ScreenId::Title});
     QCOMPARE(driver.Record().Text(GameField::PlayerScore), QString());
+}
+
+void TestGamePrint::RefusedPressTellsTheChild_data() {
+    // What the test does to the print server before "Stampa", and what undoes it.
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<QStringList>("repair");
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    const QString dir = qEnvironmentVariable("PRIVATE_CUPS_DIR");
+    QTest::newRow("printer rejects jobs")
+        << QStringList{"cupsreject", "PDF"} << QStringList{"cupsaccept", "PDF"};
+    QTest::newRow("server hangs") << QStringList{script, "pause", dir}
+                                  << QStringList{script, "resume", dir};
+}
+
+void TestGamePrint::RefusedPressTellsTheChild() {
+    QFETCH(QStringList, fault);
+    QFETCH(QStringList, repair);
+    if (qEnvironmentVariable("PRIVATE_CUPS_DIR").isEmpty()) {
+        QSKIP("needs the private print server (print/private-cups.sh run -- ...)");
+    }
+    auto game = std::make_unique<Game>(std::make_unique<ScorePrinter>());
+    game->Start();
+    ScreenDriver::Settle();
+    ScreenDriver driver(*game);
+    PlayToFinal(driver, "Ada", true);
+
+    QString jobsBefore;
+    QVERIFY(RunTool("lpstat", {"-W", "all", "-o"}, &jobsBefore));
+    QVERIFY(RunTool(fault.first(), fault.mid(1)));
+    // Whatever the server does, the press is over at once and the screen
+    // keeps answering while the print system is asked.
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+    QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    const int bound = int(std::chrono::milliseconds(ScorePrinter::kAnswerTime).count()) + 2000;
+    QTRY_VERIFY_WITH_TIMEOUT(PrintProblem() != nullptr, bound);
+    QVERIFY(PrintProblem()->isVisible());
+    // However many presses are refused, one message at a time.
+    QCOMPARE(ScreenDriver::Window(ScreenId::Final)->findChildren<QMessageBox*>().size(), 1);
+    ScreenDriver::Click(PrintProblem()->button(QMessageBox::Ok));
+    QCOMPARE(PrintProblem(), nullptr);
+    QCOMPARE(driver.Top(), ScreenId::Final);
+
+    // The end of the run does not wait for the fault to go.
+    timer.restart();
+    game.reset();
+    QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(RunTool(repair.first(), repair.mid(1)));
+    // Refused lines are not printed later either.
+    QString jobsAfter;
+    QVERIFY(RunTool("lpstat", {"-W", "all", "-o"}, &jobsAfter));
+    QCOMPARE(jobsAfter, jobsBefore);
 }
 
 ZUBBO_WIDGET_TEST_MAIN(TestGamePrint)

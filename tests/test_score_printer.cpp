@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -11,7 +12,8 @@
 // The printing cases that need a print server run under
 // tests/print/private-cups.sh, which names its folder and its default printer
 // in PRIVATE_CUPS_DIR and PRIVATE_CUPS_PRINTER. Run by hand without it, they
-// are skipped rather than sent to a real printer.
+// are skipped rather than sent to a real printer. The cases of a print server
+// that fails start a server of their own for each case.
 
 namespace {
 
@@ -140,6 +142,51 @@ std::optional<QStringList> AllJobs() {
     return jobs->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// A print server of the test's own, for one case: started with a PDF printer
+// as the default printer, told to fail, and stopped again at the end.
+class OwnServer {
+public:
+    OwnServer() {
+        const std::optional<QString> exports =
+            RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {QStringLiteral("start"), dir_.path()});
+        static const QRegularExpression server(QStringLiteral("^export CUPS_SERVER=(\\S+)$"),
+                                               QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = server.match(exports.value_or(QString()));
+        if (match.hasMatch()) {
+            // Each printer's thread reads the server from the environment afresh.
+            qputenv("CUPS_SERVER", match.captured(1).toUtf8());
+            started_ = true;
+        }
+    }
+    ~OwnServer() {
+        RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {QStringLiteral("stop"), dir_.path()});
+        qunsetenv("CUPS_SERVER");
+    }
+
+    bool Started() const { return started_; }
+    QString Dir() const { return dir_.path(); }
+
+    bool Control(const QString& what) {
+        if (what == QLatin1String("reject")) {
+            return RunTool(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}).has_value();
+        }
+        return RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {what, dir_.path()}).has_value();
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool started_ = false;
+};
+
+qint64 Milliseconds(std::chrono::seconds seconds) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(seconds).count();
+}
+
+// Far more than a queue of lines takes, far less than any wait for the server.
+constexpr qint64 kAtOnceMilliseconds = 100;
+// What a bounded wait may take beyond its bound on a loaded machine.
+constexpr qint64 kLateMilliseconds = 1500;
+
 }  // namespace
 
 class TestScorePrinter : public QObject {
@@ -148,9 +195,11 @@ class TestScorePrinter : public QObject {
 private slots:
     void PrintsIntoPdfFile_data();
     void PrintsIntoPdfFile();
-    void UnwritablePdfFileIsReported();
+    void UnwritablePdfFileIsRefused();
     void CupsJobCollectsEveryLine();
     void NoDefaultPrinter();
+    void FailingServer_data();
+    void FailingServer();
 
 private:
     QTemporaryDir dir_;
@@ -217,9 +266,14 @@ void TestScorePrinter::PrintsIntoPdfFile() {
     timer.start();
     {
         ScorePrinter printer(path);
-        QVERIFY2(printer.PrintLines(lines), qPrintable(printer.LastError()));
+        QSignalSpy refused(&printer, &ScorePrinter::LinesRefused);
+        printer.PrintLines(lines);
+        QVERIFY(timer.elapsed() < kAtOnceMilliseconds);
+        // The end of the run completes the job, as when the program ends.
+        QVERIFY(printer.Complete());
         QVERIFY(printer.IsJobOpen());
-        // Going out of scope completes the job, as at the end of the program.
+        QCoreApplication::processEvents();
+        QCOMPARE(refused.count(), 0);
     }
     QVERIFY2(timer.elapsed() < kPrintMilliseconds, qPrintable(QString::number(timer.elapsed())));
 
@@ -256,16 +310,18 @@ void TestScorePrinter::PrintsIntoPdfFile() {
     }
 }
 
-void TestScorePrinter::UnwritablePdfFileIsReported() {
+void TestScorePrinter::UnwritablePdfFileIsRefused() {
     const QString path = dir_.filePath(QStringLiteral("no such folder/punti.pdf"));
     ScorePrinter printer(path);
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        QVERIFY(!printer.PrintLine(QStringLiteral("Niccolò punti: 37")));
-        QVERIFY(!printer.LastError().isEmpty());
-        QVERIFY(!printer.IsJobOpen());
-    }
-    QVERIFY(printer.Finish());
+    QSignalSpy refused(&printer, &ScorePrinter::LinesRefused);
+    printer.PrintLines({QStringLiteral("Niccolò punti: 37")});
+    printer.PrintLines({QStringLiteral("Niccolò punti: 52")});
+    // One answer for each press.
+    QTRY_COMPARE(refused.count(), 2);
+    QVERIFY(refused.first().first().toString().contains(QStringLiteral("no such folder")));
+    QVERIFY(!printer.IsJobOpen());
+    // Nothing to hand over is no failure.
+    QVERIFY(printer.Complete());
     QVERIFY(!QFile::exists(path));
 }
 
@@ -279,17 +335,22 @@ void TestScorePrinter::CupsJobCollectsEveryLine() {
                                  QStringLiteral("Zubbo lo gnomo punti:45")};
 
     ScorePrinter printer;
-    QVERIFY2(printer.PrintLines(firstPress), qPrintable(printer.LastError()));
-    QVERIFY(printer.IsJobOpen());
+    QSignalSpy refused(&printer, &ScorePrinter::LinesRefused);
+    printer.PrintLines(firstPress);
+    QTRY_VERIFY(printer.IsJobOpen());
     // The job stays open, collecting lines, until it is completed.
     std::optional<QStringList> jobs = AllJobs();
     QVERIFY(jobs);
     QCOMPARE(jobs->size(), 0);
 
-    QVERIFY2(printer.PrintLines(laterPress), qPrintable(printer.LastError()));
-    QVERIFY2(printer.Finish(), qPrintable(printer.LastError()));
-    QVERIFY(!printer.IsJobOpen());
-    QVERIFY(printer.Finish());
+    printer.PrintLines(laterPress);
+    QVERIFY(printer.Complete());
+    QVERIFY(printer.Complete());
+    // Lines after the end of the run go nowhere.
+    QTest::ignoreMessage(QtWarningMsg, "ScorePrinter: lines after the end of the run are dropped");
+    printer.PrintLines(firstPress);
+    QCoreApplication::processEvents();
+    QCOMPARE(refused.count(), 0);
 
     // The PDF appears before it is complete: wait until the queue is empty.
     QVERIFY(RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {QStringLiteral("wait"), CupsDir()}));
@@ -315,19 +376,95 @@ void TestScorePrinter::NoDefaultPrinter() {
         QSKIP("needs a private print server without printers (private-cups.sh run --no-printer)");
     }
     ScorePrinter printer;
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(!printer.PrintLines(
-            {QStringLiteral("Niccolò punti: 37"), QStringLiteral("Zubbo lo gnomo punti:20")}));
-        QVERIFY(timer.elapsed() < 5000);
-        QCOMPARE(printer.LastError(), QStringLiteral("no default printer"));
-        QVERIFY(!printer.IsJobOpen());
+    QSignalSpy refused(&printer, &ScorePrinter::LinesRefused);
+    for (int press = 1; press <= 2; ++press) {
+        printer.PrintLines(
+            {QStringLiteral("Niccolò punti: 37"), QStringLiteral("Zubbo lo gnomo punti:20")});
     }
-    QVERIFY(printer.Finish());
+    QTRY_COMPARE(refused.count(), 2);
+    for (const QList<QVariant>& reason : refused) {
+        QVERIFY(reason.first().toString().startsWith(QStringLiteral("no default printer")));
+    }
+    QVERIFY(!printer.IsJobOpen());
+    QVERIFY(printer.Complete());
     const std::optional<QStringList> jobs = AllJobs();
     QVERIFY(jobs);
     QCOMPARE(jobs->size(), 0);
+}
+
+void TestScorePrinter::FailingServer_data() {
+    // What befalls the server before the press and before the end of the run:
+    // "reject" (cupsreject), "pause" (frozen: takes connections, answers
+    // nothing), "kill", or nothing.
+    QTest::addColumn<QString>("beforePress");
+    QTest::addColumn<QString>("beforeEnd");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("handedOver");
+
+    QTest::newRow("healthy") << ""
+                             << "" << false << true;
+    QTest::newRow("rejecting before the press") << "reject"
+                                                << "" << true << true;
+    QTest::newRow("hung before the press") << "pause"
+                                           << "" << true << true;
+    QTest::newRow("rejecting before the end") << ""
+                                              << "reject" << false << false;
+    QTest::newRow("hung before the end") << ""
+                                         << "pause" << false << false;
+    QTest::newRow("killed before the end") << ""
+                                           << "kill" << false << false;
+}
+
+void TestScorePrinter::FailingServer() {
+    QFETCH(QString, beforePress);
+    QFETCH(QString, beforeEnd);
+    QFETCH(bool, refused);
+    QFETCH(bool, handedOver);
+    if (!CupsDir().isEmpty()) {
+        QSKIP("starts print servers of its own: not under private-cups.sh run");
+    }
+    OwnServer server;
+    QVERIFY(server.Started());
+    QVERIFY(beforePress.isEmpty() || server.Control(beforePress));
+
+    ScorePrinter printer;
+    QSignalSpy refusals(&printer, &ScorePrinter::LinesRefused);
+    QElapsedTimer timer;
+    timer.start();
+    printer.PrintLines(
+        {QStringLiteral("Ada punti: 37"), QStringLiteral("Zubbo lo gnomo punti:20")});
+    QVERIFY(timer.elapsed() < kAtOnceMilliseconds);
+    // The answer comes within the bound, whatever the server does.
+    const qint64 answerBound = Milliseconds(ScorePrinter::kAnswerTime) + kLateMilliseconds;
+    if (refused) {
+        QTRY_COMPARE_WITH_TIMEOUT(refusals.count(), 1, int(answerBound));
+        QVERIFY(!printer.IsJobOpen());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(printer.IsJobOpen(), int(answerBound));
+        QCOMPARE(refusals.count(), 0);
+    }
+
+    QVERIFY(beforeEnd.isEmpty() || server.Control(beforeEnd));
+    timer.restart();
+    QCOMPARE(printer.Complete(), handedOver);
+    const qint64 endBound = Milliseconds(ScorePrinter::kEndTime) + kLateMilliseconds;
+    QVERIFY2(timer.elapsed() < endBound, qPrintable(QString::number(timer.elapsed())));
+
+    if (beforePress == QLatin1String("pause") || beforeEnd == QLatin1String("pause")) {
+        QVERIFY(server.Control(QStringLiteral("resume")));
+    }
+    if (refused) {
+        // The refused lines made no job.
+        const std::optional<QStringList> jobs = AllJobs();
+        QVERIFY(jobs);
+        QCOMPARE(jobs->size(), 0);
+    } else if (handedOver) {
+        QVERIFY(
+            RunTool(QStringLiteral(PRIVATE_CUPS_SCRIPT), {QStringLiteral("wait"), server.Dir()}));
+        const QStringList pdfs =
+            QDir(server.Dir() + QStringLiteral("/pdf")).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+    }
 }
 
 QTEST_MAIN(TestScorePrinter)

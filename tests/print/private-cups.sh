@@ -10,6 +10,10 @@
 #   private-cups.sh wait DIR                   wait until every job has left
 #                                              the queue (PDFs are complete)
 #   private-cups.sh stop DIR                   stop the server, keep DIR
+#   private-cups.sh pause|resume|kill DIR      freeze the server (SIGSTOP) so that
+#                                              it takes connections and answers
+#                                              nothing, let it go on (SIGCONT),
+#                                              or end it at once (SIGKILL)
 #   private-cups.sh run [--no-printer] -- COMMAND...
 #                                              a server in a fresh folder for
 #                                              one command, then stop and tidy
@@ -33,7 +37,7 @@ die() {
 }
 
 usage() {
-    sed -n '7,16p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '7,20p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -205,16 +209,29 @@ wait_queue() {
     die "jobs still queued after ${WaitSeconds}s: $(lpstat -o 2>&1 | tr '\n' ' ')"
 }
 
+# The pid of the cupsd that runs in dir, if it is still our own: the pid must
+# belong to a cupsd started on this folder's config.
+own_pid() {
+    local dir=$1 pid
+    [ -f "$dir/cupsd.pid" ] || return 1
+    pid=$(cat "$dir/cupsd.pid")
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-c $dir/cupsd.conf" || return 1
+    echo "$pid"
+}
+
+signal_server() {
+    local dir=$1 signal=$2 pid
+    pid=$(own_pid "$dir") || die "no server of ours runs in $dir"
+    kill "-$signal" "$pid"
+}
+
 stop() {
     local dir=$1 pid i
     rm -f "$(pdf_conf "$dir")"
-    [ -f "$dir/cupsd.pid" ] || return 0
-    pid=$(cat "$dir/cupsd.pid")
+    pid=$(own_pid "$dir") || { rm -f "$dir/cupsd.pid"; return 0; }
     rm -f "$dir/cupsd.pid"
-    # Only our own cupsd: the pid must still be a cupsd started on our config.
-    if ! tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "-c $dir/cupsd.conf"; then
-        return 0
-    fi
+    # A paused server would not see SIGTERM.
+    kill -CONT "$pid" 2>/dev/null || true
     kill -TERM "$pid" 2>/dev/null || return 0
     for ((i = 0; i < StopSeconds * 10; i++)); do
         kill -0 "$pid" 2>/dev/null || return 0
@@ -258,6 +275,9 @@ case ${1:-} in
         ;;
     wait) wait_queue "$(absolute_dir "${2:-}")" ;;
     stop) stop "$(absolute_dir "${2:-}")" ;;
+    pause) signal_server "$(absolute_dir "${2:-}")" STOP ;;
+    resume) signal_server "$(absolute_dir "${2:-}")" CONT ;;
+    kill) signal_server "$(absolute_dir "${2:-}")" KILL ;;
     run) shift; run "$@" ;;
     *) usage ;;
 esac

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "PrintDestination.h"
+
+typedef struct http_addrlist_s http_addrlist_t;
+
+// The system's default printer, through the CUPS library: the first check
+// that finds a printer fixes it for the run, and the printout goes to it as
+// one job at the end. Every exchange with the print server gives up at its
+// deadline, whether the server answers or not.
+class CupsDestination : public PrintDestination {
+public:
+    CupsDestination();
+    ~CupsDestination() override;
+
+    CupsDestination(const CupsDestination&) = delete;
+    CupsDestination& operator=(const CupsDestination&) = delete;
+
+    QString Check(PrintDeadline deadline, QPageSize& page) override;
+    QString Deliver(const QByteArray& pdf, PrintDeadline deadline) override;
+
+private:
+    class Connection;
+
+    // The server's addresses, looked up once, so that the end of the run
+    // does not wait for a name lookup.
+    http_addrlist_t* addresses_ = nullptr;
+    QByteArray printer_;
+};
