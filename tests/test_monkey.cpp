@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <memory>
 
 #include "FakeSpeaker.h"
@@ -13,9 +14,9 @@
 #include "ScreenVoice.h"
 #include "WidgetTestMain.h"
 
-// A seeded monkey: tens of thousands of random clicks, keys, names and close
-// boxes on whatever windows are showing, with the game's rules checked after
-// every single one. ZUBBO_MONKEY_SEED and ZUBBO_MONKEY_ACTIONS replay or
+// A seeded monkey: tens of thousands of random clicks, keys, names, close
+// boxes and stop signals (SIGTERM, SIGINT, SIGHUP) on whatever windows are showing, with the game's
+// rules checked after every single one. ZUBBO_MONKEY_SEED and ZUBBO_MONKEY_ACTIONS replay or
 // shorten a run; the seed of every run is printed.
 
 namespace {
@@ -141,9 +142,9 @@ struct Before {
     bool printProblem = false;
 };
 
-// What a click or a close box was aimed at.
+// What a click, a close box or a signal was aimed at.
 struct Aim {
-    enum class Kind { Other, Click, CloseBox };
+    enum class Kind { Other, Click, CloseBox, Signal };
     Kind kind = Kind::Other;
     QString window;
     bool blocked = false;  // beneath a modal window
@@ -170,6 +171,7 @@ private:
     QString PressKey();
     QString EnterName();
     QString CloseSomeWindow();
+    QString SendStopSignal();
     QString Follow(const Before& before);
     QString CheckRecord() const;
     QString CheckEnded(const Before& before);
@@ -359,6 +361,24 @@ QString TestMonkey::CloseSomeWindow() {
     return QStringLiteral("close box of ") + name;
 }
 
+QString TestMonkey::SendStopSignal() {
+    struct SignalChoice {
+        int number;
+        const char* name;
+    };
+    static constexpr SignalChoice kSignals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    const SignalChoice& chosen = kSignals[random_.bounded(int(std::size(kSignals)))];
+    aim_ = {Aim::Kind::Signal, QString(), false};
+    Count(QStringLiteral("stop signals"));
+    // Delivered to the process as from outside; the run sees it in its event loop.
+    Timed([&chosen] {
+        std::raise(chosen.number);
+        ScreenDriver::Settle();
+    });
+    return QString::fromLatin1(chosen.name);
+}
+
 QString TestMonkey::Act() {
     aim_ = Aim();
     const bool inTextBox = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
@@ -367,6 +387,10 @@ QString TestMonkey::Act() {
     const int nameShare = inTextBox ? 350 : 30;
     const int keyShare = careful_ ? 60 : 250;
     const int closeShare = careful_ ? 3 : 30;
+    // Per ten thousand: a logout now and then ends a run on any screen.
+    if (random_.bounded(10000) < (careful_ ? 2 : 10)) {
+        return SendStopSignal();
+    }
     const int roll = random_.bounded(1000);
     if (roll < nameShare) {
         return EnterName();
@@ -555,7 +579,8 @@ QString TestMonkey::CheckEnded(const Before& before) {
     if (!game_->Flow().OpenScreens().isEmpty()) {
         return QStringLiteral("ended with screens open: ") + Describe(game_->Flow().OpenScreens());
     }
-    if (before.open != Ids{ScreenId::Title}) {
+    // Only "fine gioco" and the title's close box end it, and a stop signal on any screen.
+    if (aim_.kind != Aim::Kind::Signal && before.open != Ids{ScreenId::Title}) {
         return QStringLiteral("the program ended from ") + Describe(before.open);
     }
     if (!VisibleWindows().isEmpty()) {
@@ -620,6 +645,8 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
         QString problem;
         if (took >= kHangMilliseconds) {
             problem = QStringLiteral("took %1 ms").arg(took);
+        } else if (aim_.kind == Aim::Kind::Signal && !game_->Flow().HasEnded()) {
+            problem = QStringLiteral("a stop signal left the run going");
         } else if (game_->Flow().HasEnded()) {
             problem = CheckEnded(before);
             Count(QStringLiteral("program ends"));
@@ -661,6 +688,7 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
         QVERIFY(seen_.value(QStringLiteral("print problem dismissed")) > 0);
         QVERIFY(seen_.value(QStringLiteral("program ends")) > 0);
         QVERIFY(!speaker_.said.isEmpty());
+        QVERIFY(seen_.value(QStringLiteral("stop signals")) > 0);
     }
 }
 

@@ -32,6 +32,8 @@ else
 fi
 [ -x "$zubbo" ] || { echo "e2e: no program at $zubbo" >&2; exit 2; }
 privateCups=$here/../print/private-cups.sh
+# shellcheck source=desktop.sh
+source "$here/desktop.sh"
 # Real speech is heard on the way, when run on a private sound server.
 source "$here/../speech/speech-checks.sh"
 
@@ -325,45 +327,6 @@ close_box() {
     local win=$1
     [ "$(active_window)" = "$win" ] || die "window $win should be active to be closed"
     wmctrl -i -c "$win"
-}
-
-start_desktop() {
-    # The server picks a free display itself, under its own lock, so that a
-    # server started at the same moment by another test cannot take ours; it
-    # writes the number once it accepts connections. Without -noreset it would
-    # forget the keyboard below whenever no program happens to be connected.
-    : >"$workDir/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-        3>>"$workDir/display" >"$workDir/xvfb.log" 2>&1 &
-    xvfbPid=$!
-    local i n=''
-    for ((i = 0; ; i++)); do
-        n=$(cat "$workDir/display")
-        [ -n "$n" ] && break
-        kill -0 "$xvfbPid" 2>/dev/null || die "Xvfb stopped: $(cat "$workDir/xvfb.log")"
-        ((i < StartSeconds * 20)) || die "Xvfb did not start within ${StartSeconds}s"
-        sleep 0.05
-    done
-    export DISPLAY=":$n"
-    # An Italian keyboard has a key of its own for "ò". Without one, xdotool
-    # lends a spare key the letter for one press only, and a program that looks
-    # the key up a moment too late reads nothing from it.
-    setxkbmap -layout it || die "setxkbmap failed"
-    log "X server on $DISPLAY, Italian keyboard"
-
-    # The system's own settings, whatever a user's openbox configuration says:
-    # every window decorated, with a close button.
-    local config=()
-    [ -f /etc/xdg/openbox/rc.xml ] && config=(--config-file /etc/xdg/openbox/rc.xml)
-    openbox "${config[@]}" >"$workDir/openbox.log" 2>&1 &
-    wmPid=$!
-    for ((i = 0; ; i++)); do
-        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
-        kill -0 "$wmPid" 2>/dev/null || die "openbox stopped: $(cat "$workDir/openbox.log")"
-        ((i < StartSeconds * 10)) || die "openbox did not start within ${StartSeconds}s"
-        sleep 0.1
-    done
-    log "openbox runs"
 }
 
 # Starts the program and waits for its title screen.
