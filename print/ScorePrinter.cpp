@@ -97,6 +97,11 @@ struct ScorePrinter::Shared {
                 }
             }
             if (problem.isEmpty()) {
+                if (!jobOpen) {
+                    // Once more, now that laying out has made the parts of Qt that it
+                    // needs: exit() runs the last registered first, before those go.
+                    std::atexit(CompleteAtExit);
+                }
                 jobOpen = true;
             } else {
                 Refuse(problem);

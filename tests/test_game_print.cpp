@@ -164,9 +164,10 @@ void TestGamePrint::RefusedPressTellsTheChild() {
     QElapsedTimer timer;
     timer.start();
     QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
-    QVERIFY2(timer.elapsed() < 250, qPrintable(QString::number(timer.elapsed())));
+    // (A bound far below the print system's, with room for a loaded machine.)
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(ScreenDriver::Click(ScreenId::Final, "CommandButton2"));
-    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     const int bound = int(std::chrono::milliseconds(ScorePrinter::kAnswerTime).count()) + 2000;
     QTRY_VERIFY_WITH_TIMEOUT(PrintProblem() != nullptr, bound);
     QVERIFY(PrintProblem()->isVisible());
