@@ -1,7 +1,22 @@
 # The desktop that the end-to-end tests run the game on: an X server of its
 # own with an Italian keyboard and a window manager. Sourced; the caller
-# provides die, log, workDir and StartSeconds, and kills xvfbPid and wmPid
+# provides die, startTime, workDir and StartSeconds, and calls stop_desktop
 # when it ends.
+
+log() {
+    printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
+}
+
+# Ends the game (gamePid), the window manager and the X server, whichever run.
+stop_desktop() {
+    local pid
+    for pid in ${gamePid:-} ${wmPid:-} ${xvfbPid:-}; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in ${gamePid:-} ${wmPid:-} ${xvfbPid:-}; do
+        wait "$pid" 2>/dev/null || true
+    done
+}
 
 start_desktop() {
     # The server picks a free display itself, under its own lock, so that a

@@ -55,21 +55,11 @@ xvfbPid='' wmPid='' gamePid=''
 workDir=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-e2e.XXXXXX")
 
 cleanup() {
-    local pid
-    for pid in $gamePid $wmPid $xvfbPid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in $gamePid $wmPid $xvfbPid; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_desktop
     rm -rf "$workDir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-log() {
-    printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
-}
 
 shot() {
     local file

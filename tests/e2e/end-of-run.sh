@@ -24,6 +24,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 zubbo=${1:?usage: $0 ZUBBO_BINARY TERM|INT|HUP|windowkill|xserver|hung-server}
 mode=${2:?usage: $0 ZUBBO_BINARY TERM|INT|HUP|windowkill|xserver|hung-server}
 privateCups=$here/../print/private-cups.sh
+# shellcheck source=desktop.sh
+source "$here/desktop.sh"
 [ -x "$zubbo" ] || { echo "end-of-run: no program at $zubbo" >&2; exit 2; }
 [ -n "${PRIVATE_CUPS_DIR:-}" ] || { echo "end-of-run: run under private-cups.sh run" >&2; exit 2; }
 
@@ -42,22 +44,12 @@ xvfbPid='' wmPid='' gamePid=''
 workDir=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-end.XXXXXX")
 
 cleanup() {
-    local pid
     [ "$mode" = hung-server ] && "$privateCups" resume "$PRIVATE_CUPS_DIR" 2>/dev/null
-    for pid in $gamePid $wmPid $xvfbPid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in $gamePid $wmPid $xvfbPid; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_desktop
     rm -rf "$workDir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-
-log() {
-    printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
-}
 
 die() {
     log "FAILED ($mode): $*"
@@ -67,9 +59,6 @@ die() {
     fi
     exit 1
 }
-
-# shellcheck source=desktop.sh
-source "$here/desktop.sh"
 
 # Whole points to pixels at 96 per inch, rounded; half2 takes twice the points.
 px() {
