@@ -8,6 +8,7 @@
 #include <array>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 #include "FakeSpeaker.h"
 #include "ScreenDriver.h"
@@ -200,6 +201,8 @@ private:
     bool careful_ = false;
     Aim aim_;
     qint64 slowestStep_ = 0;
+    // Found by the action itself rather than by what followed it.
+    QString lateProblem_;
 };
 
 void TestMonkey::NewRun() {
@@ -280,6 +283,8 @@ QString TestMonkey::Click() {
     const QPoint inWindow = target->mapTo(window, point);
     // Named now: the click may well discard the window.
     aim_ = {Aim::Kind::Click, window->objectName(), IsBlocked(window)};
+    const bool pressesStampa = !aim_.blocked && aim_.window == FormName(ScreenId::Final) &&
+                               target->objectName() == QLatin1String("CommandButton2");
     const QString description =
         QStringLiteral("click %1/%2 at %3,%4")
             .arg(window->objectName(),
@@ -290,6 +295,13 @@ QString TestMonkey::Click() {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
         ScreenDriver::Settle();
     });
+    // The print thread answers "Stampa" a moment later: the refusal (the job's
+    // folder is missing) is waited for, so that the next action meets its message.
+    if (pressesStampa) {
+        if (!QTest::qWaitFor([] { return PrintProblemBox() != nullptr; }, 2000)) {
+            lateProblem_ = QStringLiteral("\"Stampa\" with no printer brought no message");
+        }
+    }
     return description;
 }
 
@@ -643,7 +655,9 @@ void TestMonkey::RandomActionsKeepTheGameSound() {
             slowestAction = action;
         }
         QString problem;
-        if (took >= kHangMilliseconds) {
+        if (!lateProblem_.isEmpty()) {
+            problem = std::exchange(lateProblem_, QString());
+        } else if (took >= kHangMilliseconds) {
             problem = QStringLiteral("took %1 ms").arg(took);
         } else if (aim_.kind == Aim::Kind::Signal && !game_->Flow().HasEnded()) {
             problem = QStringLiteral("a stop signal left the run going");
