@@ -2,13 +2,18 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QImage>
 #include <QImageReader>
 #include <QStringList>
+#include <array>
+#include <future>
+#include <mutex>
 
 // The resources live in a static library, whose unreferenced objects the linker would drop.
 // Q_INIT_RESOURCE must stand outside any namespace.
 static void InitResources() {
-    Q_INIT_RESOURCE(zubbo);
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(zubbo); });
 }
 
 namespace {
@@ -24,20 +29,10 @@ bool IsInstalled(const QString& family) {
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-// Keeps the real font when the machine has it; otherwise registers the bundled files and makes
-// the wanted name a substitute for their family.
-QString ChooseFamily(const QString& wanted, const QStringList& bundledFiles) {
+// Keeps the real font when the machine has it; otherwise makes the wanted name a substitute for
+// the bundled family, whose files are registered on their own (RegisterBundled).
+QString ChooseFamily(const QString& wanted, const QString& bundled) {
     if (IsInstalled(wanted)) {
-        return wanted;
-    }
-    QString bundled;
-    for (const QString& file : bundledFiles) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id >= 0 && bundled.isEmpty()) {
-            bundled = QFontDatabase::applicationFontFamilies(id).value(0);
-        }
-    }
-    if (bundled.isEmpty()) {
         return wanted;
     }
     QFont::insertSubstitution(wanted, bundled);
@@ -53,46 +48,106 @@ const FontChoice& Fonts() {
         // Sans, the one sans serif a bare Debian brings along, runs some 15 per cent wider. Both
         // are under the OFL, which allows building them into the program.
         return FontChoice{
-            ChooseFamily(QStringLiteral("Comic Sans MS"),
-                         {QStringLiteral(":/assets/fonts/ComicNeue-Regular.otf"),
-                          QStringLiteral(":/assets/fonts/ComicNeue-Bold.otf")}),
-            ChooseFamily(QStringLiteral("Tahoma"),
-                         {QStringLiteral(":/assets/fonts/LiberationSans-Regular.ttf")}),
+            ChooseFamily(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")),
+            ChooseFamily(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")),
         };
     }();
     return choice;
 }
 
+// Registers a bundled font file where its family stands in for a missing one.
+void RegisterBundled(const QString& family, const QString& file) {
+    if (family != Fonts().comic && family != Fonts().sans) {
+        return;  // the machine has the real font
+    }
+    // A file that does not load leaves its text to fontconfig's nearest face.
+    QFontDatabase::addApplicationFont(file);
+}
+
 // The built-in pictures are read as what they are. Left to guess, Qt would first load every
 // image-format plugin on the machine and ask each of them, which costs the start-up about a
 // millisecond.
-QPixmap ReadPicture(const QString& path, const char* format) {
+QImage ReadImage(const QString& path, const char* format) {
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+constexpr std::array<int, 3> kIconSizes = {16, 32, 48};
+
+struct Pictures {
+    QImage title;
+    std::array<QImage, kIconSizes.size()> icons;
+};
+
+Pictures ReadPictures() {
+    InitResources();
+    Pictures pictures;
+    pictures.title = ReadImage(QStringLiteral(":/assets/title.bmp"), "bmp");
+    for (size_t i = 0; i < kIconSizes.size(); ++i) {
+        pictures.icons[i] =
+            ReadImage(QStringLiteral(":/assets/icon-%1.png").arg(kIconSizes[i]), "png");
+    }
+    return pictures;
+}
+
+// Decoding the pictures takes the start-up a few million instructions; on a thread of its own it
+// runs while the main thread sets up the fonts.
+std::shared_future<Pictures>& PicturesBeingRead() {
+    static std::shared_future<Pictures> pictures;
+    return pictures;
+}
+
+void StartReadingPictures() {
+    static std::once_flag once;
+    std::call_once(
+        once, [] { PicturesBeingRead() = std::async(std::launch::async, ReadPictures).share(); });
+}
+
+const Pictures& ReadyPictures() {
+    StartReadingPictures();
+    return PicturesBeingRead().get();
 }
 
 }  // namespace
 
+void LoadFirstScreenAssets() {
+    static const bool loaded = [] {
+        StartReadingPictures();
+        RegisterBundled(QStringLiteral("Comic Neue"),
+                        QStringLiteral(":/assets/fonts/ComicNeue-Regular.otf"));
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
 void LoadAssets() {
-    Fonts();
+    static const bool loaded = [] {
+        LoadFirstScreenAssets();
+        RegisterBundled(QStringLiteral("Comic Neue"),
+                        QStringLiteral(":/assets/fonts/ComicNeue-Bold.otf"));
+        RegisterBundled(QStringLiteral("Liberation Sans"),
+                        QStringLiteral(":/assets/fonts/LiberationSans-Regular.ttf"));
+        return true;
+    }();
+    Q_UNUSED(loaded);
 }
 
 QPixmap TitlePicture() {
-    LoadAssets();
-    return ReadPicture(QStringLiteral(":/assets/title.bmp"), "bmp");
+    LoadFirstScreenAssets();
+    return QPixmap::fromImage(ReadyPictures().title);
 }
 
 QIcon WindowIcon() {
-    LoadAssets();
+    LoadFirstScreenAssets();
     // Most screens show it as they open: decoded once, not at every screen move.
     // Title bars and task switchers want small sizes; the large one is for the
     // desktop entry, which the window manager finds through the installed theme,
     // and decoding and sending it with every window would only slow them down.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (const int size : {16, 32, 48}) {
-            sizes.addPixmap(ReadPicture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png"));
+        for (const QImage& image : ReadyPictures().icons) {
+            sizes.addPixmap(QPixmap::fromImage(image));
         }
         return sizes;
     }();

@@ -10,6 +10,12 @@
 // again does nothing.
 void LoadAssets();
 
+// The part of LoadAssets() that the title screen needs to show itself as it opens: its regular
+// face, and the picture and icon started decoding on a thread of their own. The bold face and the
+// small text's face, which no other window than the title shows before a dialog opens, are left
+// for LoadAssets(), which must run before a window shows text in them.
+void LoadFirstScreenAssets();
+
 // The gnome host seen through the magnifying glass: 220 x 221 pixels, no transparency.
 QPixmap TitlePicture();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of the game against a bare Qt Widgets program (one label): whole runs, from exec
-# to exit, of both programs told to end at their first paint.
+# to exit, of both programs told to end at their first paint, and on xcb also the time from exec
+# until each program's window is mapped.
 #
 #   bench/startup.sh BUILD_DIR [RUNS] [PLATFORM]
 #
@@ -38,6 +39,12 @@ if [[ $platform == xcb ]]; then
     export DISPLAY=:$(head -n1 "$work/display")
 fi
 
-echo "start-up to the first paint, platform $platform"
-"$build/bench/bench_startup_timer" "$runs" "$build/bench/first-paint/zubbo" \
+mapped=()
+if [[ $platform == xcb ]]; then
+    mapped=(--mapped)  # no window manager here: every window maps as soon as it is shown
+    echo "start-up to the window mapped and to the first paint, platform $platform"
+else
+    echo "start-up to the first paint, platform $platform"
+fi
+"$build/bench/bench_startup_timer" "${mapped[@]}" "$runs" "$build/bench/first-paint/zubbo" \
     "$build/bench/bench_minimal_label"

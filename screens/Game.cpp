@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "Assets.h"
 #include "ScorePrinter.h"
 #include "TitleScreen.h"
 
@@ -15,4 +16,7 @@ Game::~Game() = default;
 
 void Game::Start() {
     flow_.Start();
+    afterTitlePainted_.Watch(Title());
+    // The title shows only its regular face as it opens; the other faces follow at once.
+    afterTitlePainted_.Add(LoadAssets);
 }

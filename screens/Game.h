@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "AfterFirstPaint.h"
 #include "GameContext.h"
 #include "GameRecord.h"
 #include "ScreenFactory.h"
@@ -23,6 +24,9 @@ public:
 
     void Start();
 
+    // Set-up that can wait until the title screen is on the screen.
+    AfterFirstPaint& AfterTitlePainted() { return afterTitlePainted_; }
+
     GameRecord& Record() { return record_; }
     ScreenFlow& Flow() { return flow_; }
     ScorePrinter& Printer() { return *printer_; }
@@ -36,4 +40,5 @@ private:
     ScreenFactory factory_;
     ScreenFlow flow_;
     GameContext context_;
+    AfterFirstPaint afterTitlePainted_;
 };

@@ -24,9 +24,13 @@ namespace {
 // this, so that laying it out never takes noticeable time.
 constexpr int kMostCharactersShown = 2000;
 
-QFont FontOf(const QString& wanted, const QString& fallback, double points, bool bold) {
+// chosen: the family that `wanted` resolves to on this machine (itself, or the
+// bundled look-alike). The chosen one comes first: a first family that the
+// machine lacks would have Qt ask fontconfig for its fallbacks, a sort over
+// every installed font that costs each new font some milliseconds.
+QFont FontOf(const QString& wanted, const QString& chosen, double points, bool bold) {
     QFont font;
-    font.setFamilies({wanted, fallback});
+    font.setFamilies(chosen == wanted ? QStringList{wanted} : QStringList{chosen, wanted});
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
@@ -39,7 +43,8 @@ void SetUpApplication() {
     // One look on every desktop, whatever style the system would pick, with
     // the buttons the screens were designed with.
     QApplication::setStyle(new ButtonStyle);
-    LoadAssets();
+    // The rest of the fonts comes with the first dialog, or after the first paint (Game).
+    LoadFirstScreenAssets();
     PressAccessible::Install();
     // The style caches painted buttons under a key that names the palette, and
     // every screen, made afresh, brings palettes of its own; Qt 6.4 keeps the

@@ -17,8 +17,9 @@ class QWidget;
 namespace Look {
 
 // What the program sets up once, before its first window: the style, the
-// built-in pictures and fonts, and the caches. Tests and benchmarks call it
-// too, so that they run the game as it runs for a child.
+// built-in pictures and the title's font (the other fonts follow with the
+// first dialog, see LoadFirstScreenAssets), and the caches. Tests and
+// benchmarks call it too, so that they run the game as it runs for a child.
 void SetUpApplication();
 
 int Px(double points);

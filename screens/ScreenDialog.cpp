@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "Assets.h"
 #include "WindowDesigns.h"
 
 ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
@@ -10,6 +11,8 @@ ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
                          Qt::WindowCloseButtonHint),
       id_(id),
       context_(context) {
+    // Every face a dialog may show, before it lays out any text.
+    LoadAssets();
     BuildWindow(this, id);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);

@@ -111,6 +111,9 @@ void TitleScreen::ShowField(GameField field, const QString& text) {
         return;
     }
     QLabel* label = fieldLabels_[static_cast<int>(field) - 1];
+    if (!text.isEmpty()) {
+        LoadAssets();  // the heading's bold face is not loaded for the first paint
+    }
     Look::SetLabelText(label, text);
     if (IsScoreBox(field)) {
         // Without a game the area under the button is plain teal: an empty

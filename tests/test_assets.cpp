@@ -13,7 +13,14 @@ class TestAssets : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    // Runs first: the rest of the tests see everything loaded.
+    void titleFaceLoadsFirstThenTheRest() {
+        // What the title needs to open, as the game loads it: its regular face.
+        LoadFirstScreenAssets();
+        LoadFirstScreenAssets();
+        QFont title(QStringLiteral("Comic Sans MS"), 14);
+        QCOMPARE(QFontInfo(title).family(), ComicFamily());
+        QCOMPARE(QFontInfo(title).styleName(), QStringLiteral("Regular"));
         // Screens may each make sure of the assets; a second call must be harmless.
         LoadAssets();
         LoadAssets();

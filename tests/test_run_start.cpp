@@ -1,6 +1,9 @@
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Assets.h"
+#include "Look.h"
 #include "ScreenDriver.h"
 #include "WidgetTestMain.h"
 
@@ -66,6 +69,14 @@ void TestRunStart::StartsOnAnEmptyTitleScreen() {
     }
     QCOMPARE(ScreenDriver::Text(ScreenId::Title, "Label11"), "Cliccare sull'immagine per iniziare");
     QCOMPARE(QApplication::focusWidget(), ScreenDriver::Control(ScreenId::Title, "CommandButton1"));
+
+    // The title opens with its regular face alone; the bold face and the small text's face
+    // follow right after its first paint, before anything can ask for them.
+    QVERIFY(QTest::qWaitForWindowExposed(ScreenDriver::Window(ScreenId::Title)));
+    QTRY_VERIFY(driver.GameUnderTest().AfterTitlePainted().IsPast());
+    QTRY_COMPARE(QFontInfo(Look::ComicHeading()).styleName(), QStringLiteral("Bold"));
+    QCOMPARE(QFontInfo(Look::ComicHeading()).family(), ComicFamily());
+    QCOMPARE(QFontInfo(Look::Tahoma()).family(), SansFamily());
 }
 
 void TestRunStart::OnlyThePictureStartsARun() {
