@@ -25,10 +25,13 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" "$memoryGames" | tee "$wor
 # The figures that matter, one line each.
 startup() {
     awk -v platform="$2" '
-        $1 == "zubbo" { game = $2 }
-        $1 == "bench_minimal_label" { bare = $2 }
-        $1 == "ratio" { ratio = $4; cpu = $6; sub(/,$/, "", ratio) }
-        END { printf "  %-34s %s ms vs %s ms, ratio %s (CPU time ratio %s)\n", "start-up " platform ": zubbo vs label", game, bare, ratio, cpu }
+        $1 == "zubbo" { game = $2; gameMapped = $6 }
+        $1 == "bench_minimal_label" { bare = $2; bareMapped = $6 }
+        $1 == "ratio" { ratio = $4; cpu = $6; mapped = $8; sub(/,$/, "", ratio); sub(/,$/, "", cpu) }
+        END {
+            printf "  %-34s %s ms vs %s ms, ratio %s (CPU time ratio %s)\n", "start-up " platform ": zubbo vs label", game, bare, ratio, cpu
+            if (mapped != "") printf "  %-34s %s ms vs %s ms, ratio %s\n", "window mapped " platform, gameMapped, bareMapped, mapped
+        }
     ' "$1"
 }
 move() {

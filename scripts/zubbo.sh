@@ -27,7 +27,8 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
                desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox
-               dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+               dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+               libxcb1-dev)
 
 install_missing() {
     local missing=()
