@@ -14,7 +14,7 @@ class TestAssets : public QObject {
 
 private slots:
     // Runs first: the rest of the tests see everything loaded.
-    void titleFaceLoadsFirstThenTheRest() {
+    void TitleFaceLoadsFirstThenTheRest() {
         // What the title needs to open, as the game loads it: its regular face.
         LoadFirstScreenAssets();
         LoadFirstScreenAssets();
