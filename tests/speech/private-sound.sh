@@ -11,7 +11,7 @@
 # --no-speech: no speech-dispatcher, and none can be started.
 # --hung-speech: a speech server that takes connections and never answers.
 # --kill-speech-after SECONDS: speech-dispatcher is killed that long after the
-#   command starts.
+#   command starts, and from then on no speech-dispatcher can be started.
 # ZUBBO_SINK_MONITOR, the source to record what is played, is set only when
 # there is sound and speech throughout. Afterwards no process may be left that
 # the command started in these folders (a speech server spawned by a client).
@@ -100,7 +100,20 @@ else
 fi
 
 if [ -n "$killAfter" ]; then
-    (sleep "$killAfter" && kill -9 "$speechPid" && echo "private-sound: speech-dispatcher killed") &
+    # A speech service that breaks for good: once the server is killed, none
+    # can be started in these folders again, neither by a game that was
+    # talking to it nor by one started afterwards (which would otherwise start
+    # a fresh server of its own on demand, as speech-dispatcher's clients do,
+    # and that server would stay).
+    cat >"$work/start-speechd" <<EOS
+#!/bin/sh
+[ -e "$work/speech-gone" ] && exit 1
+exec speech-dispatcher "\$@"
+EOS
+    chmod +x "$work/start-speechd"
+    export SPEECHD_CMD=$work/start-speechd
+    (sleep "$killAfter" && touch "$work/speech-gone" && kill -9 "$speechPid" &&
+        echo "private-sound: speech-dispatcher killed") &
     killerPid=$!
 fi
 
