@@ -33,11 +33,18 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-sound.XXXXXX")
 pulsePid='' speechPid='' hungPid='' killerPid=''
 cleanup() {
-    local pid
+    local pid i
     for pid in $killerPid $hungPid $speechPid $pulsePid; do
         kill "$pid" 2>/dev/null || true
     done
+    # speech-dispatcher without a sound server may not heed SIGTERM: what has
+    # not gone after a moment is killed, so that this script always ends.
     for pid in $killerPid $hungPid $speechPid $pulsePid; do
+        for ((i = 0; i < 30; i++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
