@@ -98,6 +98,20 @@ QString Question1() {
            QStringLiteral(". Terza risposta: ") + answers[2] + u'.';
 }
 
+// A game whose screens speak into a fake, the voice set up before the first
+// screen opens, as in the program.
+struct SpeakingGame {
+    FakeSpeaker speaker;
+    ScreenVoice voice{speaker};
+    ScreenDriver driver;
+
+    // Plays the steps, then lets every screen shown say its piece.
+    void Play(const Steps& steps) {
+        steps(driver);
+        LetSpeak();
+    }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -157,11 +171,9 @@ void TestScreenSpeech::EachScreenSays() {
     QFETCH(QString, screen);
     QFETCH(QString, text);
 
-    FakeSpeaker speaker;
-    ScreenVoice voice(speaker);
-    ScreenDriver driver;
-    steps(driver);
-    LetSpeak();
+    SpeakingGame game;
+    game.Play(steps);
+    const FakeSpeaker& speaker = game.speaker;
     QCOMPARE(speaker.said.constLast().screen, screen);
     QCOMPARE(speaker.LastText(), text);
     QCOMPARE(speaker.SpeakingAbout(), screen);
@@ -221,15 +233,12 @@ void TestScreenSpeech::SpeechStops() {
     QFETCH(QStringList, said);
     QFETCH(QString, speaking);
 
-    FakeSpeaker speaker;
-    ScreenVoice voice(speaker);
-    ScreenDriver driver;
-    before(driver);
-    LetSpeak();
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    game.Play(before);
     QVERIFY(!speaker.SpeakingAbout().isEmpty());
     const int saidBefore = speaker.said.size();
-    last(driver);
-    LetSpeak();
+    game.Play(last);
     QCOMPARE(speaker.ScreensSaid(saidBefore), said);
     QCOMPARE(speaker.SpeakingAbout(), speaking);
     QCOMPARE(speaker.saidOutOfSight, QStringList());
@@ -272,11 +281,9 @@ void TestScreenSpeech::RestingPointerSaysOneText() {
     QFETCH(int, milliseconds);
     QFETCH(QString, text);
 
-    FakeSpeaker speaker;
-    ScreenVoice voice(speaker);
-    ScreenDriver driver;
-    steps(driver);
-    LetSpeak();
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    game.Play(steps);
     const int saidBefore = speaker.said.size();
     RestOn(ScreenId(screen), control, milliseconds);
     if (text.isEmpty()) {
@@ -293,11 +300,10 @@ void TestScreenSpeech::RestingPointerSaysOneText() {
 
 // A click on an answer while it is being read out answers it, once.
 void TestScreenSpeech::ClickOnASpokenAnswerStillAnswers() {
-    FakeSpeaker speaker;
-    ScreenVoice voice(speaker);
-    ScreenDriver driver;
-    ToQuestion(driver);
-    LetSpeak();
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    ScreenDriver& driver = game.driver;
+    game.Play(ToQuestion);
     const QString answer = QStringLiteral("Label%1").arg(driver.NumberOf(Answer::Best) + 1);
     RestOn(ScreenId::Question, answer, ScreenVoice::kRestMilliseconds + 150);
     QCOMPARE(speaker.said.constLast().screen, "UserForm9");
