@@ -69,7 +69,7 @@ public:
     // Empties the five scoreboard fields; the working fields keep their texts.
     void ClearScoreboard();
 
-    // The field's name in the code, for logs and tests.
+    // For tests: the field's name in the code, for their messages.
     static const char* FieldName(GameField field);
 
     // Not one of the ten fields: which entry the question screen presented

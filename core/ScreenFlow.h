@@ -95,6 +95,7 @@ public:
     void EndProgram();
 
     QList<ScreenId> OpenScreens() const;
+    // For tests: whether the program has been told to end.
     bool HasEnded() const { return ended_; }
 
 signals:

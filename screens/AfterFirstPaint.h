@@ -19,6 +19,7 @@ public:
 
     void Add(std::function<void()> task);
 
+    // For tests: whether the first paint has come.
     bool IsPast() const { return painted_; }
 
 protected:

@@ -46,11 +46,11 @@ QIcon ClearIcon() {
     return kClear;
 }
 
-}  // namespace
-
 const WindowDesign& WindowDesignOf(ScreenId id) {
     return WindowDesigns().at(static_cast<std::size_t>(id) - 1);
 }
+
+}  // namespace
 
 void BuildWindow(QWidget* window, ScreenId id) {
     const WindowDesign& design = WindowDesignOf(id);

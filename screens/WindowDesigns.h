@@ -25,8 +25,6 @@ struct WindowDesign {
     Icon icon;
 };
 
-const WindowDesign& WindowDesignOf(ScreenId id);
-
 // Gives the window its form name, fixed size, colour, font, accessible name,
 // title and icon from its row.
 void BuildWindow(QWidget* window, ScreenId id);

@@ -19,6 +19,8 @@ game=$(cd "$build" && pwd)/app/zubbo
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    # The compositor's session outlives the compositor unless it is ended too.
+    [ -s "$work/session.pid" ] && kill "$(cat "$work/session.pid")" 2>/dev/null
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
@@ -44,6 +46,7 @@ xvfb=:$(head -n1 "$work/display")
 # The compositor starts this in its session and so tells it where its Wayland and X servers are.
 cat >"$work/session.sh" <<SESSION
 #!/bin/sh
+echo \$\$ > "$work/session.pid"
 env > "$work/session.env.tmp" && mv "$work/session.env.tmp" "$work/session.env"
 exec sleep 600
 SESSION
