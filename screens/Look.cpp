@@ -13,6 +13,7 @@
 
 #include "Assets.h"
 #include "ButtonStyle.h"
+#include "InputGuard.h"
 #include "PressAccessible.h"
 
 namespace Look {
@@ -51,6 +52,8 @@ void SetUpApplication() {
     // keys of evicted entries, so a long run would grow by some 50 kB a game.
     // Painting these few small controls uncached costs nothing noticeable.
     QPixmapCache::setCacheLimit(0);
+    // Double clicks and held keys stay on the screen they were meant for.
+    InputGuard::Install();
 }
 
 int Px(double points) {

@@ -18,15 +18,16 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
               qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
               speech-dispatcher-espeak-ng)
 # What the tests need besides: an X server with a window manager for the
-# end-to-end test, a private print server with a PDF printer, the PDF tools
-# that read its output, clang for the fuzz target, for the packaging tests
-# the desktop-file and AppStream validators, dpkg's tools, lintian and GLib's
-# launcher (gio), which starts the menu entry as a desktop does, and a private
-# sound server whose output is recorded and measured, and an accessibility bus
-# with an AT-SPI client for the test that plays through assistive technology; and
-# the XCB headers for the start-up benchmark, which watches the X server for
-# the game's window.
-test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick cups cups-client cups-bsd
+# end-to-end tests (xset for their key repeat), a private print server with a
+# PDF printer, the PDF tools that read its output, clang for the fuzz target,
+# for the packaging tests the desktop-file and AppStream validators, dpkg's
+# tools, lintian and GLib's launcher (gio), which starts the menu entry as a
+# desktop does, and a private sound server whose output is recorded and
+# measured, and an accessibility bus with an AT-SPI client for the test that
+# plays through assistive technology; and the XCB headers for the start-up
+# benchmark, which watches the X server for the game's window.
+test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick cups
+               cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
                desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi

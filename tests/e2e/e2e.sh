@@ -16,6 +16,8 @@
 # The printout needs the private print server: run it as
 #   tests/print/private-cups.sh run -- tests/e2e/e2e.sh BUILD_DIR
 # Needs xvfb, openbox, xdotool, wmctrl, x11-utils, imagemagick and poppler-utils.
+# Sourced with E2E_FUNCTIONS_ONLY=1 it only defines its functions, for other
+# scenarios (tests/e2e/multi-input.sh).
 # On a failure the desktop is saved as e2e-failure-*.png in BUILD_DIR (or, when
 # given the binary, in the current folder).
 set -euo pipefail
@@ -299,12 +301,27 @@ expect_dialog() {
 # ---------------------------------------------------------------------------
 # Acting on the program through X input only.
 
-# Clicks the middle of a control of the screen shown in the window.
+# One input through xdotool, as a person gives it: only once the screen it
+# acts on has been seen. The program takes no mouse press within the desktop's
+# double-click interval (Qt's 0.4 s here) after a screen appears, as that is the
+# second click of a double click; so each input waits until this long after
+# the one before, which made the screen appear.
+readonly ReadSeconds=0.5
+lastInput=0
+act() {
+    sleep "$(awk "BEGIN { w = $lastInput + $ReadSeconds - $EPOCHREALTIME; print (w > 0 ? w : 0) }")"
+    xdotool "$@"
+    lastInput=$EPOCHREALTIME
+}
+
+# Clicks a control of the screen shown in the window: its middle, or the point
+# given in points within the control; then clicks count times in all.
 click() {
     local win=$1 name=$2 left top width height
     read -r left top width height <<<"${control[$name]}"
-    xdotool mousemove --window "$win" "$(px "$(awk "BEGIN { print $left + $width / 2 }")")" \
-        "$(px "$(awk "BEGIN { print $top + $height / 2 }")")" click 1
+    local x=${3:-$(awk "BEGIN { print $width / 2 }")} y=${4:-$(awk "BEGIN { print $height / 2 }")}
+    act mousemove --window "$win" "$(px "$(awk "BEGIN { print $left + $x }")")" \
+        "$(px "$(awk "BEGIN { print $top + $y }")")" click --repeat "${5:-1}" --delay 40 1
 }
 
 # The window's close box. wmctrl asks the window manager to close this very
@@ -379,14 +396,30 @@ expect_quiet() {
 # On the name screen in $dialog: types the name, then "Si" and "Gli gnomi" up
 # to the first question.
 start_gnome_game() {
-    xdotool type --delay 40 "$1"
-    xdotool key Return
+    act type --delay 40 "$1"
+    act key Return
     expect_dialog invitation "" "$title" "$dialog" "$title"
     click "$dialog" invitation.yes
     expect_dialog topic "" "$title" "$dialog" "$title"
     click "$dialog" topic.gnomes
     expect_dialog question "${sections[1]}" "$title" "$dialog" "$title"
 }
+
+# The run's one print job, once the print server has made it a PDF: its
+# non-empty lines, trimmed, in $printed.
+read_printout() {
+    [ -n "${PRIVATE_CUPS_DIR:-}" ] ||
+        die "no private print server (run under tests/print/private-cups.sh run -- ...)"
+    "$privateCups" wait "$PRIVATE_CUPS_DIR" || die "the print job did not leave the queue"
+    local pdfs
+    mapfile -t pdfs < <(find "$PRIVATE_CUPS_DIR/pdf" -name '*.pdf' -type f)
+    [ "${#pdfs[@]}" = 1 ] || die "expected one PDF, found ${#pdfs[@]}: ${pdfs[*]}"
+    printed=$(pdftotext -layout "${pdfs[0]}" - | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
+        grep -v '^$' || true)
+}
+
+# Other scenarios use the functions above and play their own runs.
+[ -n "${E2E_FUNCTIONS_ONLY:-}" ] && return 0
 
 # ---------------------------------------------------------------------------
 # Run 1: closing windows by their close boxes, and a title screen that takes
@@ -416,9 +449,9 @@ log "$step"
 click "$title" title.picture
 expect_dialog name "" "$title" "$title"
 # Points of the picture and of "fine gioco" that the name screen does not cover.
-xdotool mousemove --window "$title" "$(px 20)" "$(px 30)" click 1
+act mousemove --window "$title" "$(px 20)" "$(px 30)" click 1
 expect_quiet "$dialog"
-xdotool mousemove --window "$title" "$(px 425)" "$(px 240)" click 1
+act mousemove --window "$title" "$(px 425)" "$(px 240)" click 1
 expect_quiet "$dialog"
 
 step="run 1: to the first question"
@@ -438,7 +471,7 @@ log "  half-right screen is active again"
 
 step="run 1: title screen beneath the half-right screen takes no clicks"
 log "$step"
-xdotool mousemove --window "$title" "$(px 20)" "$(px 30)" click 1
+act mousemove --window "$title" "$(px 20)" "$(px 30)" click 1
 expect_quiet "$outcome"
 
 step="run 1: half-right screen's close box"
@@ -561,13 +594,7 @@ expect_exit
 
 step="run 2: printout"
 log "$step"
-[ -n "${PRIVATE_CUPS_DIR:-}" ] ||
-    die "no private print server (run under tests/print/private-cups.sh run -- ...)"
-"$privateCups" wait "$PRIVATE_CUPS_DIR" || die "the print job did not leave the queue"
-mapfile -t pdfs < <(find "$PRIVATE_CUPS_DIR/pdf" -name '*.pdf' -type f)
-[ "${#pdfs[@]}" = 1 ] || die "expected one PDF, found ${#pdfs[@]}: ${pdfs[*]}"
-printed=$(pdftotext -layout "${pdfs[0]}" - | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
-    grep -v '^$' || true)
+read_printout
 expected=$(printf '%s\n' "Niccolò punti: $playerPoints" "Zubbo lo gnomo punti:$hostPoints")
 log "  printed:"
 printf '%s\n' "$printed" | sed 's/^/    | /'
