@@ -1,6 +1,7 @@
 #include "Players.h"
 
 #include "GameRecord.h"
+#include "OneLineForm.h"
 
 QString NameToStore(const QString& typed) {
     return typed.isEmpty() ? QStringLiteral("bimbo") : typed;
@@ -28,7 +29,8 @@ Standing FinalStanding(const GameRecord& record) {
 QStringList ScoreLines(const GameRecord& record) {
     // The child's line has a blank after the colon, the host's has none.
     return {
-        record.Text(GameField::PlayerName) + QStringLiteral(" punti: ") +
+        // The name on one line, as every screen shows it.
+        OneLineForm(record.Text(GameField::PlayerName)) + QStringLiteral(" punti: ") +
             PlainNumberForm(record.ReadNumber(GameField::PlayerScore)),
         kHostName + QStringLiteral(" punti:") +
             PlainNumberForm(record.ReadNumber(GameField::HostScore)),

@@ -2,8 +2,9 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QTextLine>
+
+#include "LineLayout.h"
 
 namespace {
 
@@ -52,28 +53,20 @@ bool PrintDocument::AddLine(const QString& line) {
     if (failed_ || !painter_) {
         return false;
     }
-    // One layout per line keeps wrapping near-linear however long a name is,
-    // and keeps accents, emoji and right-to-left text as they were typed.
-    QTextLayout layout(line, font_, writer_.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const qreal width = writer_->width();
-    layout.beginLayout();
-    for (QTextLine textLine = layout.createLine(); textLine.isValid();
-         textLine = layout.createLine()) {
-        textLine.setLineWidth(width);
-    }
-    layout.endLayout();
-
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine textLine = layout.lineAt(i);
-        if (!MakeRoomFor(textLine.height())) {
-            failed_ = true;
-            return false;
-        }
-        textLine.draw(painter_.get(), QPointF(0, y_ - textLine.y()));
-        y_ += textLine.height();
+    // Long lines wrap, and accents, emoji and right-to-left text stay as they
+    // were typed.
+    const bool added = ForEachLine(line, font_, writer_.get(), writer_->width(),
+                                   [this](const QTextLine& textLine) {
+                                       if (!MakeRoomFor(textLine.height())) {
+                                           return false;
+                                       }
+                                       textLine.draw(painter_.get(), QPointF(0, y_ - textLine.y()));
+                                       y_ += textLine.height();
+                                       return true;
+                                   });
+    if (!added) {
+        failed_ = true;
+        return false;
     }
     return true;
 }

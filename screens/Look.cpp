@@ -14,6 +14,7 @@
 #include "Assets.h"
 #include "ButtonStyle.h"
 #include "InputGuard.h"
+#include "OneLineForm.h"
 #include "PressAccessible.h"
 
 namespace Look {
@@ -156,7 +157,9 @@ void SetLabelText(QLabel* label, const QString& text) {
     if (length < text.size() && text.at(length - 1).isHighSurrogate()) {
         --length;  // never split a character in two
     }
-    const QString shown = text.left(length);
+    // On one line, as the printout has it: a pasted line break would
+    // otherwise start a second line here and vanish there.
+    const QString shown = OneLineForm(text.left(length));
     label->setText(shown);
     label->setAccessibleName(shown);
 }

@@ -76,7 +76,8 @@ QFrame* MakeFrame(QWidget* parent, const QString& name, const Box& box,
                   const QString& accessibleName);
 
 // Shows any text, of any length, without letting a label lay out more of it
-// than its box could ever show; the accessible name carries the text too.
+// than its box could ever show, and on one line as OneLineForm gives it; the
+// accessible name carries the text too.
 void SetLabelText(QLabel* label, const QString& text);
 
 // What a screen reader says of a control besides its name: what it does.

@@ -6,13 +6,14 @@
 #include <limits>
 
 #include "Look.h"
+#include "NameBox.h"
 #include "Players.h"
 
 namespace {
 
-QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const Look::Box& box,
-                       const QFont& font) {
-    auto* textBox = new QLineEdit(parent);
+template <class Box = QLineEdit>
+Box* MakeTextBox(QWidget* parent, const QString& name, const Look::Box& box, const QFont& font) {
+    auto* textBox = new Box(parent);
     textBox->setObjectName(name);
     textBox->setFont(font);
     // A name has no length limit; Qt's box would silently cut it at 32,767.
@@ -29,7 +30,8 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
                     QStringLiteral("Ciao, mi chiamo Zubbo,"), Look::Comic());
     Look::MakeLabel(this, QStringLiteral("Label2"), {12, 48, 186, 18},
                     QStringLiteral("e tu, come ti chiami?"), Look::Comic());
-    textBox1_ = MakeTextBox(this, QStringLiteral("TextBox1"), {12, 90, 156, 25.5}, Look::Comic());
+    textBox1_ =
+        MakeTextBox<NameBox>(this, QStringLiteral("TextBox1"), {12, 90, 156, 25.5}, Look::Comic());
     textBox1_->setAccessibleName(QStringLiteral("Il tuo nome"));
     Look::Describe(textBox1_, QStringLiteral("Scrivi il tuo nome e premi Invio"));
     Look::MakeLabel(this, QStringLiteral("Label3"), {42, 120, 90, 12},

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// How a text that a child typed or pasted stands on one line, on every screen
+// and in the printout alike: each line break, tab or other control character
+// becomes one blank, as the name box itself shows them; every other character
+// stays as it is. The game keeps the text itself unchanged.
+QString OneLineForm(const QString& text);

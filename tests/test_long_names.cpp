@@ -1,0 +1,160 @@
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ScreenDriver.h"
+#include "WidgetTestMain.h"
+
+// Names as children paste them: with line breaks, and of a hundred thousand
+// characters of any script. What the screens show and what is printed is the
+// same one-line text, the record keeps the name as typed, and nothing blocks.
+
+namespace {
+
+const QString kGreetingPrefix = QStringLiteral("Felice di conoscerti ");
+
+// Far above the 250 ms that any step takes on a quiet machine in a release
+// build, so that a loaded machine or a sanitizer build does not trip it; the
+// faults it catches took from one to seven seconds.
+constexpr qint64 kSlowestStepMs = 1000;
+
+QString Repeated(const QString& unit, int length) {
+    QString text;
+    while (text.size() < length) {
+        text += unit;
+    }
+    text.truncate(length);
+    return text;
+}
+
+std::optional<QString> PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Plays a forest game to the final screen with the name pasted into the name
+// box, presses "Stampa" and "OK", and completes the print job. Every step is
+// timed; the slowest is left in slowestMs. What the screens showed of the name
+// is gathered in shown.
+class NamedGame {
+public:
+    explicit NamedGame(const QString& name)
+        : game_(std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf")))),
+          driver_(game_) {
+        game_.Start();
+        ScreenDriver::Settle();
+        Step([] { ScreenDriver::Click(ScreenId::Title, "Image1"); });
+        QGuiApplication::clipboard()->setText(name);
+        Step([] { ScreenDriver::Key(Qt::Key_V, Qt::ControlModifier); });
+        Step([] { ScreenDriver::Key(Qt::Key_Return); });
+        stored = game_.Record().Text(GameField::NameOrAttempt);
+        shown << ScreenDriver::Text(ScreenId::Invitation, "Label2").mid(kGreetingPrefix.size());
+        Step([] { ScreenDriver::Click(ScreenId::Invitation, "CommandButton1"); });
+        Step([] { ScreenDriver::Click(ScreenId::Topic, "CommandButton2"); });
+        shown << ScreenDriver::Text(ScreenId::Title, "Label2");
+        while (driver_.Top() == ScreenId::Question) {
+            const QString best = QStringLiteral("Label%1").arg(driver_.NumberOf(Answer::Best) + 1);
+            Step([&] { ScreenDriver::Click(ScreenId::Question, best); });
+            shown << ScreenDriver::Text(ScreenId::Right, "Label1");
+            Step([&] { ScreenDriver::Click(driver_.Top(), "CommandButton1"); });
+        }
+        shown << ScreenDriver::Text(ScreenId::Final, "Label3");
+        Step([] { ScreenDriver::Click(ScreenId::Final, "CommandButton2"); });
+        Step([] { ScreenDriver::Click(ScreenId::Final, "CommandButton1"); });
+        game_.Printer().Complete();
+        shown.removeDuplicates();
+    }
+
+    QString PdfPath() const { return printDir_.filePath(QStringLiteral("out.pdf")); }
+
+    QString stored;  // the name as the record took it
+    QStringList shown;
+    qint64 slowestMs = 0;
+
+private:
+    template <class Action>
+    void Step(Action action) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        slowestMs = std::max(slowestMs, timer.elapsed());
+    }
+
+    QTemporaryDir printDir_;
+    Game game_;
+    ScreenDriver driver_;
+};
+
+}  // namespace
+
+class TestLongNames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void BreaksShowAsBlanksEverywhere_data();
+    void BreaksShowAsBlanksEverywhere();
+    void LongNamesNeverBlock_data();
+    void LongNamesNeverBlock();
+};
+
+void TestLongNames::BreaksShowAsBlanksEverywhere_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("line feed and tab") << QStringLiteral("Ada\nBea\tCia") << "Ada Bea Cia";
+    QTest::newRow("carriage return") << QStringLiteral("Ada\rBea") << "Ada Bea";
+    QTest::newRow("Unicode line breaks")
+        << QStringLiteral("Ada\u2028Bea\u2029Cia\u0085Dan") << "Ada Bea Cia Dan";
+    QTest::newRow("other controls") << QStringLiteral("Ada\u0001Bea") << "Ada Bea";
+    QTest::newRow("no breaks") << QStringLiteral("Niccolò Zoë") << "Niccolò Zoë";
+}
+
+void TestLongNames::BreaksShowAsBlanksEverywhere() {
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    NamedGame game(name);
+    // Kept as typed, shown and printed on one line.
+    QCOMPARE(game.stored, name);
+    QCOMPARE(game.shown, QStringList{line});
+    const std::optional<QString> printed = PdfText(game.PdfPath());
+    QVERIFY2(printed.has_value(), "pdftotext could not read the printout");
+    QVERIFY2(printed->startsWith(line + QStringLiteral(" punti: ")), qPrintable(*printed));
+}
+
+void TestLongNames::LongNamesNeverBlock_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("words") << QStringLiteral("Niccolò ");
+    QTest::newRow("no blanks") << QStringLiteral("W");
+    QTest::newRow("combining marks") << QStringLiteral("\u0301");
+    QTest::newRow("right-to-left") << QStringLiteral("مريم שירה ");
+    QTest::newRow("emoji") << QStringLiteral("🧙‍♂️🍄");
+    QTest::newRow("control characters") << QStringLiteral("A\u0001\n\tB\r\u2028");
+}
+
+void TestLongNames::LongNamesNeverBlock() {
+    QFETCH(QString, unit);
+    const QString name = Repeated(unit, 100000);
+    NamedGame game(name);
+    QCOMPARE(game.stored, name);
+    // No label is given more than it could ever show.
+    for (const QString& shown : game.shown) {
+        QVERIFY(shown.size() <= 2000);
+    }
+    qInfo("slowest step %lld ms", game.slowestMs);
+    QVERIFY2(game.slowestMs < kSlowestStepMs, qPrintable(QString::number(game.slowestMs)));
+    // Every character reaches the printout; with no blanks to break at, it
+    // runs on over many printed lines.
+    if (unit == QLatin1String("W")) {
+        const std::optional<QString> printed = PdfText(game.PdfPath());
+        QVERIFY(printed.has_value());
+        QCOMPARE(printed->count(u'W'), name.size());
+    }
+}
+
+ZUBBO_WIDGET_TEST_MAIN(TestLongNames)
+#include "test_long_names.moc"
