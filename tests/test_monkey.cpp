@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -121,6 +122,33 @@ QWidget* PrintProblemBox() {
     return nullptr;
 }
 
+struct KeyChoice {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+constexpr KeyChoice kKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+    {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+    {Qt::Key_Return, Qt::NoModifier, "Return"},
+    {Qt::Key_Enter, Qt::KeypadModifier, "Enter"},
+    {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    {Qt::Key_Space, Qt::NoModifier, "Space"},
+    {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+};
+// Keys and letters as a held key repeats them: a press that says so, as Qt
+// sends it to the control with the focus.
+void SendKey(QEvent::Type type, const KeyChoice& key, bool autoRepeat) {
+    if (QWidget* focus = QApplication::focusWidget()) {
+        const QString text = key.key >= Qt::Key_A && key.key <= Qt::Key_Z
+                                 ? QString(QChar(key.key).toLower())
+                                 : QString();
+        QKeyEvent event(type, key.key, key.modifiers, text, autoRepeat);
+        QApplication::sendEvent(focus, &event);
+    }
+    ScreenDriver::Settle();
+}
+
 // What the rules say the record must hold, followed from what the screens did.
 struct Expected {
     bool started = false;     // a topic has been chosen in this run
@@ -145,10 +173,25 @@ struct Before {
 
 // What a click, a close box or a signal was aimed at.
 struct Aim {
-    enum class Kind { Other, Click, CloseBox, Signal };
+    // Quiet: the rest of a double click or of a held key, after its start has
+    // moved the screens on: it must change nothing.
+    enum class Kind { Other, Click, CloseBox, Signal, Quiet };
     Kind kind = Kind::Other;
     QString window;
     bool blocked = false;  // beneath a modal window
+};
+
+// The rest of a double or triple click, or of a held key, still to come.
+struct Gesture {
+    enum class Kind { None, Clicks, Key };
+    Kind kind = Kind::None;
+    int left = 0;
+    Ids openBefore;  // what was open when it began
+    QPoint global;   // clicks: where on the desktop
+    int time = 0;    // clicks: the input clock at the first click
+    int repeat = 0;  // clicks: which one comes next
+    KeyChoice key{};
+    QPointer<QWidget> downOn;  // keys: where it went down
 };
 
 bool IsBlocked(const QWidget* window) {
@@ -173,6 +216,9 @@ private:
     QString EnterName();
     QString CloseSomeWindow();
     QString SendStopSignal();
+    QString StartMultiClick();
+    QString StartHeldKey();
+    QString GoOnWithGesture();
     QString Follow(const Before& before);
     QString CheckRecord() const;
     QString CheckEnded(const Before& before);
@@ -200,6 +246,8 @@ private:
     QMap<QString, int> seen_;
     bool careful_ = false;
     Aim aim_;
+    Gesture gesture_;
+    QPoint lastClick_;  // on the desktop
     qint64 slowestStep_ = 0;
     // Found by the action itself rather than by what followed it.
     QString lateProblem_;
@@ -215,6 +263,7 @@ void TestMonkey::NewRun() {
     game_->Start();
     ScreenDriver::Settle();
     expected_ = Expected();
+    gesture_ = Gesture();
 }
 
 Before TestMonkey::Observe() const {
@@ -281,6 +330,7 @@ QString TestMonkey::Click() {
     }
     const QPoint point(random_.bounded(target->width()), random_.bounded(target->height()));
     const QPoint inWindow = target->mapTo(window, point);
+    lastClick_ = window->mapToGlobal(inWindow);
     // Named now: the click may well discard the window.
     aim_ = {Aim::Kind::Click, window->objectName(), IsBlocked(window)};
     const bool pressesStampa = !aim_.blocked && aim_.window == FormName(ScreenId::Final) &&
@@ -306,19 +356,6 @@ QString TestMonkey::Click() {
 }
 
 QString TestMonkey::PressKey() {
-    struct KeyChoice {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        const char* name;
-    };
-    static constexpr KeyChoice kKeys[] = {
-        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
-        {Qt::Key_Return, Qt::NoModifier, "Return"},
-        {Qt::Key_Enter, Qt::KeypadModifier, "Enter"},
-        {Qt::Key_Escape, Qt::NoModifier, "Escape"},
-        {Qt::Key_Space, Qt::NoModifier, "Space"},
-    };
     const int roll = random_.bounded(int(std::size(kKeys)) + 2);
     if (roll >= int(std::size(kKeys))) {
         const auto letter = static_cast<Qt::Key>(Qt::Key_A + random_.bounded(26));
@@ -391,8 +428,91 @@ QString TestMonkey::SendStopSignal() {
     return QString::fromLatin1(chosen.name);
 }
 
+QString TestMonkey::StartMultiClick() {
+    const Ids openBefore = game_->Flow().OpenScreens();
+    const QString first = Click();
+    // Where the first click went, on the desktop and on the input clock: the
+    // rest follow 40 ms apart, as a child's double click does.
+    gesture_ = Gesture();
+    gesture_.kind = Gesture::Kind::Clicks;
+    gesture_.left = 1 + random_.bounded(2);
+    gesture_.openBefore = openBefore;
+    gesture_.global = lastClick_;
+    gesture_.time = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval;
+    gesture_.repeat = 1;
+    return first + QStringLiteral(", first of %1 clicks").arg(gesture_.left + 1);
+}
+
+QString TestMonkey::StartHeldKey() {
+    const int roll = random_.bounded(int(std::size(kKeys)) + 1);
+    const KeyChoice key =
+        roll < int(std::size(kKeys)) ? kKeys[roll] : KeyChoice{Qt::Key_A, Qt::NoModifier, "A"};
+    gesture_ = Gesture();
+    gesture_.kind = Gesture::Kind::Key;
+    gesture_.key = key;
+    gesture_.left = 2 + random_.bounded(6);  // repeats, then the release
+    gesture_.openBefore = game_->Flow().OpenScreens();
+    gesture_.downOn = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+    Timed([&] { SendKey(QEvent::KeyPress, key, false); });
+    return QStringLiteral("hold %1 down").arg(QLatin1String(key.name));
+}
+
+QString TestMonkey::GoOnWithGesture() {
+    --gesture_.left;
+    const bool movedOn = game_->Flow().OpenScreens() != gesture_.openBefore;
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = ScreenDriver::Window(ScreenId::Title);
+    }
+    aim_ = {movedOn ? Aim::Kind::Quiet : Aim::Kind::Click,
+            front == nullptr ? QString() : front->objectName(), false};
+    if (gesture_.kind == Gesture::Kind::Key) {
+        const bool release = gesture_.left == 0;
+        QWidget* focus = QApplication::focusWidget();
+        // The release acts where the key went down, as a button pressed by
+        // Space is clicked when it comes up.
+        if (release && focus != nullptr && focus->window() == gesture_.downOn) {
+            aim_.kind = Aim::Kind::Click;
+            aim_.window = focus->window()->objectName();
+        } else if (!release) {
+            aim_.kind = Aim::Kind::Quiet;  // a repeat never presses anything
+        }
+        Timed([&] {
+            SendKey(release ? QEvent::KeyRelease : QEvent::KeyPress, gesture_.key, !release);
+        });
+        return QStringLiteral("%1 %2").arg(
+            release ? QStringLiteral("release") : QStringLiteral("repeat"),
+            QLatin1String(gesture_.key.name));
+    }
+    if (front == nullptr || !front->isVisible()) {
+        return QStringLiteral("click of a double click with no window left");
+    }
+    const QPoint local = front->mapFromGlobal(gesture_.global);
+    if (!front->rect().contains(local)) {
+        aim_.kind = Aim::Kind::Quiet;  // beside the window in front: a blocked window's
+    }
+    const int time = gesture_.time + 40 * gesture_.repeat++;
+    QWindow* window = front->windowHandle();
+    Timed([&] {
+        qt_handleMouseEvent(window, local, gesture_.global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, time);
+        qt_handleMouseEvent(window, local, gesture_.global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, time);
+        ScreenDriver::Settle();
+    });
+    QTest::lastMouseTimestamp =
+        std::max(QTest::lastMouseTimestamp, time + QTest::mouseDoubleClickInterval);
+    return QStringLiteral("click again at %1,%2 on %3")
+        .arg(local.x())
+        .arg(local.y())
+        .arg(aim_.window);
+}
+
 QString TestMonkey::Act() {
     aim_ = Aim();
+    if (gesture_.left > 0) {
+        return GoOnWithGesture();
+    }
     const bool inTextBox = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
     // Shares per thousand. Keys are mostly Tab, Enter, Space and the like,
     // which leave a screen as surely as a click on its focused button.
@@ -408,10 +528,10 @@ QString TestMonkey::Act() {
         return EnterName();
     }
     if (roll < nameShare + keyShare) {
-        return PressKey();
+        return random_.bounded(5) == 0 ? StartHeldKey() : PressKey();
     }
     if (roll < 1000 - closeShare) {
-        return Click();
+        return random_.bounded(5) == 0 ? StartMultiClick() : Click();
     }
     return CloseSomeWindow();
 }
@@ -433,6 +553,15 @@ QString TestMonkey::Follow(const Before& before) {
         Count(QStringLiteral("print problem shown"));
     }
 
+    if (aim_.kind == Aim::Kind::Quiet) {
+        if (open != before.open || Snapshot(record) != before.fields) {
+            return QStringLiteral("the rest of a gesture acted on %1: %2 open, expected %3%4")
+                .arg(aim_.window, Describe(open), Describe(before.open),
+                     Snapshot(record) != before.fields ? QStringLiteral(", and wrote") : QString());
+        }
+        Count(QStringLiteral("rests of double clicks and held keys that changed nothing"));
+        return {};
+    }
     if (aim_.kind == Aim::Kind::CloseBox || aim_.blocked) {
         // A window beneath a modal one takes no input, and a close box takes
         // away its own screen alone, without writing anything.
