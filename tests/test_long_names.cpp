@@ -18,7 +18,11 @@ const QString kGreetingPrefix = QStringLiteral("Felice di conoscerti ");
 // Far above the 250 ms that any step takes on a quiet machine in a release
 // build, so that a loaded machine or a sanitizer build does not trip it; the
 // faults it catches took from one to seven seconds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kSlowestStepMs = 4000;  // the sanitizers slow everything down
+#else
 constexpr qint64 kSlowestStepMs = 1000;
+#endif
 
 QString Repeated(const QString& unit, int length) {
     QString text;
