@@ -180,9 +180,15 @@ bool InputGuard::JudgeKey(QWindow* window, const QWidget* widget, const QKeyEven
         key.releasedAt = time;
         return !key.downOn.isNull() && key.downOn != window;
     }
-    const bool repeated = event->isAutoRepeat() ||
-                          (time != 0 && (time == key.releasedAt ||
-                                         (key.down && time - key.pressedAt < kLongestRepeatGapMs)));
+    // A key that went down on a window since closed may have been released
+    // while no window of ours had the focus, and that release never reaches
+    // us: only a marked repeat, or the release-and-press pair that a held
+    // key gives, tells that it is still held.
+    const bool stillDown = key.down && !key.downOn.isNull() && key.downOn->isVisible();
+    const bool repeated =
+        event->isAutoRepeat() ||
+        (time != 0 &&
+         (time == key.releasedAt || (stillDown && time - key.pressedAt < kLongestRepeatGapMs)));
     key.down = true;
     key.pressedAt = time;
     if (!repeated) {
