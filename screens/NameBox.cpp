@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
@@ -51,6 +54,19 @@ int Step(const QString& text, int position, bool forward) {
     return Whole(text, from + int(previous > 0 ? previous : 0));
 }
 
+// One entry of the name box's menu, in Qt's own words for a line box.
+template <class Action>
+void AddEntry(QMenu* menu, const char* text, const char* icon, QKeySequence::StandardKey key,
+              bool enabled, Action action) {
+    QString label = QLineEdit::tr(text);
+    if (key != QKeySequence::UnknownKey) {
+        label += u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+    QAction* entry = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), label);
+    entry->setEnabled(enabled);
+    QObject::connect(entry, &QAction::triggered, menu->parent(), action);
+}
+
 }  // namespace
 
 struct NameBox::Stretch {
@@ -69,14 +85,55 @@ NameBox::~NameBox() = default;
 void NameBox::FitToLength() {
     const bool longText = text().size() > kLongText;
     if (longText != IsLong()) {
-        setEchoMode(longText ? NoEcho : Normal);
+        SetLong(longText);
     }
+}
+
+void NameBox::SetLong(bool longText) {
+    setEchoMode(longText ? NoEcho : Normal);
+    // Setting the same text again empties the undo history; the cursor and
+    // the selection are put back as they were.
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = int(selectedText().size());
+    const bool modified = isModified();
+    {
+        const QSignalBlocker quiet(this);
+        setText(text());
+    }
+    if (length == 0) {
+        setCursorPosition(cursor);
+    } else if (cursor == start) {
+        setSelection(start + length, -length);
+    } else {
+        setSelection(start, length);
+    }
+    setModified(modified);
 }
 
 void NameBox::PrepareFor(qsizetype incoming) {
     // Before Qt takes in a long paste: afterwards it would have laid it out.
     if (!IsLong() && text().size() - selectedText().size() + incoming > kLongText) {
-        setEchoMode(NoEcho);
+        SetLong(true);
+    }
+}
+
+void NameBox::Paste(const QString& incoming) {
+    if (isReadOnly() || (incoming.isEmpty() && !hasSelectedText())) {
+        return;
+    }
+    PrepareFor(incoming.size());
+    insert(incoming);
+}
+
+void NameBox::CopySelection(bool cut) {
+    // Qt's line box copies nothing in no-echo mode.
+    if (!hasSelectedText()) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(selectedText());
+    if (cut && !isReadOnly()) {
+        del();
     }
 }
 
@@ -155,7 +212,9 @@ void NameBox::paintEvent(QPaintEvent* event) {
 
 void NameBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        PrepareFor(QGuiApplication::clipboard()->text().size());
+        Paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
     }
     if (!IsLong()) {
         QLineEdit::keyPressEvent(event);
@@ -165,12 +224,9 @@ void NameBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers others =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier);
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
-        if (hasSelectedText()) {
-            QGuiApplication::clipboard()->setText(selectedText());
-            if (event->matches(QKeySequence::Cut) && !isReadOnly()) {
-                del();
-            }
-        }
+        CopySelection(event->matches(QKeySequence::Cut));
+    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        // Nothing to undo on a long text.
     } else if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !others) {
         MoveCursorTo(Step(text(), cursorPosition(), event->key() == Qt::Key_Right), select);
     } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
@@ -206,8 +262,13 @@ void NameBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void NameBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton) {
-        PrepareFor(QGuiApplication::clipboard()->text(QClipboard::Selection).size());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        // The selection pasted at the cursor, as Qt's line box does.
+        deselect();
+        Paste(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
     }
     QLineEdit::mouseReleaseEvent(event);
 }
@@ -222,15 +283,45 @@ void NameBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void NameBox::contextMenuEvent(QContextMenuEvent* event) {
-    PrepareFor(QGuiApplication::clipboard()->text().size());
-    QLineEdit::contextMenuEvent(event);
-    FitToLength();
+    // Qt's own menu for a line box, its texts and order, built here so that
+    // its entries do what the keys do on a long text. The menu stays open
+    // while the child chooses, so nothing can be prepared when it opens.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    AddEntry(menu, "&Undo", "edit-undo", QKeySequence::Undo,
+             editable && isUndoAvailable() && !IsLong(), [this] { undo(); });
+    AddEntry(menu, "&Redo", "edit-redo", QKeySequence::Redo,
+             editable && isRedoAvailable() && !IsLong(), [this] { redo(); });
+    menu->addSeparator();
+    AddEntry(menu, "Cu&t", "edit-cut", QKeySequence::Cut, editable && selected,
+             [this] { CopySelection(true); });
+    AddEntry(menu, "&Copy", "edit-copy", QKeySequence::Copy, selected,
+             [this] { CopySelection(false); });
+    AddEntry(menu, "&Paste", "edit-paste", QKeySequence::Paste,
+             editable && !QGuiApplication::clipboard()->text().isEmpty(),
+             [this] { Paste(QGuiApplication::clipboard()->text()); });
+    AddEntry(menu, "Delete", "edit-delete", QKeySequence::UnknownKey, editable && selected,
+             [this] { del(); });
+    menu->addSeparator();
+    AddEntry(menu, "Select All", "edit-select-all", QKeySequence::SelectAll, !text().isEmpty(),
+             [this] { selectAll(); });
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void NameBox::dropEvent(QDropEvent* event) {
-    if (event->mimeData() != nullptr) {
-        PrepareFor(event->mimeData()->text().size());
+    const QString dropped = event->mimeData() != nullptr ? event->mimeData()->text() : QString();
+    if (event->source() == this || isReadOnly() || dropped.isEmpty() ||
+        (!IsLong() && text().size() + dropped.size() <= kLongText)) {
+        QLineEdit::dropEvent(event);
+        return;
     }
-    QLineEdit::dropEvent(event);
-    FitToLength();
+    // Where it was dropped, told before the box switches over.
+    const int position = IsLong() ? PositionAt(event->position().x())
+                                  : cursorPositionAt(event->position().toPoint());
+    setCursorPosition(position);
+    Paste(dropped);
+    event->acceptProposedAction();
 }

@@ -12,7 +12,11 @@ class QTextLayout;
 // Qt keep and edit the text without laying it out (Qt's no-echo mode), and
 // draws only the stretch around the cursor, far more than fits in the box. It
 // then moves the cursor, deletes forward, copies and places the cursor by
-// mouse itself, since Qt's line box needs its layout for those.
+// mouse itself, since Qt's line box needs its layout for those. Pastes and
+// drops that make the text long switch the box over before the text comes in.
+// Undo and redo do nothing on a long text (Qt's no-echo mode would empty the
+// box instead), and the history starts again whenever the box switches, so
+// that no undo brings back a long text to be laid out whole.
 class NameBox : public QLineEdit {
     Q_OBJECT
 
@@ -39,7 +43,10 @@ private:
     struct Stretch;
 
     void FitToLength();
+    void SetLong(bool longText);
     void PrepareFor(qsizetype incoming);
+    void Paste(const QString& incoming);
+    void CopySelection(bool cut);
     Stretch Shown() const;
     int PositionAt(qreal x) const;
     void MoveCursorTo(int position, bool select);

@@ -58,6 +58,12 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
     connect(qApp, &QApplication::focusChanged, this, &NameScreen::FocusMoved);
 }
 
+NameScreen::~NameScreen() {
+    // The focus moves while Qt takes the window's controls down, after this
+    // screen is gone: it must not be taken for the child leaving the box.
+    disconnect(qApp, &QApplication::focusChanged, this, &NameScreen::FocusMoved);
+}
+
 void NameScreen::FocusMoved(QWidget* from, QWidget* to) {
     if (from == textBox1_ && to != nullptr && to != textBox1_ && to->window() == this) {
         TextBox1_Exit();

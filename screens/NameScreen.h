@@ -12,6 +12,7 @@ class NameScreen : public ScreenDialog {
 
 public:
     NameScreen(GameContext context, QWidget* owner);
+    ~NameScreen() override;
 
     QStringList SpokenLines() const override;
 

@@ -1,8 +1,11 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "ScreenDriver.h"
 #include "WidgetTestMain.h"
@@ -95,7 +98,83 @@ private:
     ScreenDriver driver_;
 };
 
+// The name screen of a new game, where a long name is edited: each edit is
+// timed, the slowest left in slowestMs.
+class NameScreenAtHand {
+public:
+    NameScreenAtHand()
+        : game_(std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf")))),
+          driver_(game_) {
+        game_.Start();
+        ScreenDriver::Settle();
+        ScreenDriver::Click(ScreenId::Title, "Image1");
+        box =
+            ScreenDriver::Window(ScreenId::Name)->findChild<QLineEdit*>(QStringLiteral("TextBox1"));
+    }
+
+    template <class Action>
+    void Step(Action action) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        slowestMs = std::max(slowestMs, timer.elapsed());
+    }
+
+    QLineEdit* box = nullptr;
+    qint64 slowestMs = 0;
+
+private:
+    QTemporaryDir printDir_;
+    Game game_;
+    ScreenDriver driver_;
+};
+
+// What is done to the name box, given the long name.
+using Edit = std::function<void(QLineEdit*, const QString&)>;
+
+void PasteByKey(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    ScreenDriver::Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+// Picks an entry of the box's own right-click menu, as a child would.
+void ChooseFromMenu(QLineEdit* box, const QString& entry) {
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().startsWith(QLineEdit::tr(qPrintable(entry)) + u'\t');
+    });
+    QVERIFY(found != actions.end());
+    QAction* action = *found;
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    menu->close();
+}
+
+// Drops text where the box's cursor would go between its characters at
+// position, as a drag from another program does.
+void DropAt(QLineEdit* box, int position, const QString& text) {
+    int x = 0;
+    while (x < box->width() && box->cursorPositionAt(QPoint(x, box->height() / 2)) < position) {
+        ++x;
+    }
+    QMimeData data;
+    data.setText(text);
+    // Qt hands a drop to the control that the drag entered.
+    QDragEnterEvent enter(QPoint(x, box->height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(x, box->height() / 2), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestLongNames : public QObject {
     Q_OBJECT
@@ -105,6 +184,8 @@ private slots:
     void BreaksShowAsBlanksEverywhere();
     void LongNamesNeverBlock_data();
     void LongNamesNeverBlock();
+    void EditingALongNameNeitherBlocksNorLosesIt_data();
+    void EditingALongNameNeitherBlocksNorLosesIt();
 };
 
 void TestLongNames::BreaksShowAsBlanksEverywhere_data() {
@@ -158,6 +239,60 @@ void TestLongNames::LongNamesNeverBlock() {
         QVERIFY(printed.has_value());
         QCOMPARE(printed->count(u'W'), name.size());
     }
+}
+
+// Undo, the right-click menu and drops on a long name: Qt's line box, left to
+// itself, empties the box at an undo, lays a long text out whole at an undo
+// that brings it back or at a paste from its menu, and drops it at the start.
+void TestLongNames::EditingALongNameNeitherBlocksNorLosesIt_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("expected");  // with L standing for the long name
+
+    QTest::newRow("undo after a letter typed") << Edit([](QLineEdit*, const QString& name) {
+        PasteByKey(name);
+        ScreenDriver::Key(Qt::Key_X);
+        ScreenDriver::Key(Qt::Key_Z, Qt::ControlModifier);
+    }) << "Lx";
+    QTest::newRow("undo and redo after rubbing it all out")
+        << Edit([](QLineEdit*, const QString& name) {
+               PasteByKey(name);
+               ScreenDriver::Key(Qt::Key_A, Qt::ControlModifier);
+               ScreenDriver::Key(Qt::Key_Delete);
+               ScreenDriver::Key(Qt::Key_Z, Qt::ControlModifier);
+               ScreenDriver::Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+           })
+        << "";
+    QTest::newRow("paste from the menu") << Edit([](QLineEdit* box, const QString& name) {
+        QGuiApplication::clipboard()->setText(name);
+        ChooseFromMenu(box, QStringLiteral("&Paste"));
+    }) << "L";
+    QTest::newRow("copy from the menu, pasted again")
+        << Edit([](QLineEdit* box, const QString& name) {
+               PasteByKey(name);
+               box->selectAll();
+               QGuiApplication::clipboard()->setText(QStringLiteral("Ada"));
+               ChooseFromMenu(box, QStringLiteral("&Copy"));
+               box->end(false);
+               ScreenDriver::Key(Qt::Key_V, Qt::ControlModifier);
+           })
+        << "LL";
+    QTest::newRow("dropped into a short name") << Edit([](QLineEdit* box, const QString& name) {
+        box->setText(QStringLiteral("AdaBea"));
+        DropAt(box, 3, name);
+    }) << "AdaLBea";
+}
+
+void TestLongNames::EditingALongNameNeitherBlocksNorLosesIt() {
+    QFETCH(Edit, edit);
+    QFETCH(QString, expected);
+    // A run of combining marks, as long as the slowest seen to paste.
+    const QString name = Repeated(QStringLiteral("\u0301"), 300000);
+    NameScreenAtHand screen;
+    QVERIFY(screen.box != nullptr);
+    screen.Step([&] { edit(screen.box, name); });
+    QCOMPARE(screen.box->text(), QString(expected).replace(u'L', name));
+    qInfo("slowest step %lld ms", screen.slowestMs);
+    QVERIFY2(screen.slowestMs < kSlowestStepMs, qPrintable(QString::number(screen.slowestMs)));
 }
 
 ZUBBO_WIDGET_TEST_MAIN(TestLongNames)
