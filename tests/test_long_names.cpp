@@ -45,17 +45,39 @@ std::optional<QString> PdfText(const QString& path) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Plays a forest game to the final screen with the name pasted into the name
-// box, presses "Stampa" and "OK", and completes the print job. Every step is
-// timed; the slowest is left in slowestMs. What the screens showed of the name
-// is gathered in shown.
-class NamedGame {
+// A new game that prints into a file of its own, on its title screen. Steps
+// taken through Step are timed; the slowest is left in slowestMs.
+class TimedGame {
 public:
-    explicit NamedGame(const QString& name)
-        : game_(std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf")))),
-          driver_(game_) {
+    TimedGame() : game_(std::make_unique<ScorePrinter>(PdfPath())), driver_(game_) {
         game_.Start();
         ScreenDriver::Settle();
+    }
+
+    QString PdfPath() const { return printDir_.filePath(QStringLiteral("out.pdf")); }
+
+    template <class Action>
+    void Step(Action action) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        slowestMs = std::max(slowestMs, timer.elapsed());
+    }
+
+    qint64 slowestMs = 0;
+
+protected:
+    QTemporaryDir printDir_;
+    Game game_;
+    ScreenDriver driver_;
+};
+
+// Plays a forest game to the final screen with the name pasted into the name
+// box, presses "Stampa" and "OK", and completes the print job, every step
+// timed. What the screens showed of the name is gathered in shown.
+class NamedGame : public TimedGame {
+public:
+    explicit NamedGame(const QString& name) {
         Step([] { ScreenDriver::Click(ScreenId::Title, "Image1"); });
         QGuiApplication::clipboard()->setText(name);
         Step([] { ScreenDriver::Key(Qt::Key_V, Qt::ControlModifier); });
@@ -78,55 +100,20 @@ public:
         shown.removeDuplicates();
     }
 
-    QString PdfPath() const { return printDir_.filePath(QStringLiteral("out.pdf")); }
-
     QString stored;  // the name as the record took it
     QStringList shown;
-    qint64 slowestMs = 0;
-
-private:
-    template <class Action>
-    void Step(Action action) {
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        slowestMs = std::max(slowestMs, timer.elapsed());
-    }
-
-    QTemporaryDir printDir_;
-    Game game_;
-    ScreenDriver driver_;
 };
 
-// The name screen of a new game, where a long name is edited: each edit is
-// timed, the slowest left in slowestMs.
-class NameScreenAtHand {
+// The name screen of a new game, where a long name is edited.
+class NameScreenAtHand : public TimedGame {
 public:
-    NameScreenAtHand()
-        : game_(std::make_unique<ScorePrinter>(printDir_.filePath(QStringLiteral("out.pdf")))),
-          driver_(game_) {
-        game_.Start();
-        ScreenDriver::Settle();
+    NameScreenAtHand() {
         ScreenDriver::Click(ScreenId::Title, "Image1");
         box =
             ScreenDriver::Window(ScreenId::Name)->findChild<QLineEdit*>(QStringLiteral("TextBox1"));
     }
 
-    template <class Action>
-    void Step(Action action) {
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        slowestMs = std::max(slowestMs, timer.elapsed());
-    }
-
     QLineEdit* box = nullptr;
-    qint64 slowestMs = 0;
-
-private:
-    QTemporaryDir printDir_;
-    Game game_;
-    ScreenDriver driver_;
 };
 
 // What is done to the name box, given the long name.
