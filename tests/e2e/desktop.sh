@@ -1,7 +1,7 @@
 # The desktop that the end-to-end tests run the game on: an X server of its
 # own with an Italian keyboard and a window manager. Sourced; the caller
-# provides die, startTime, workDir and StartSeconds, and calls stop_desktop
-# when it ends.
+# provides die, startTime, workDir, StartSeconds and privateCups, and calls
+# stop_desktop when it ends.
 
 log() {
     printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
@@ -55,4 +55,17 @@ start_desktop() {
         sleep 0.1
     done
     log "openbox runs"
+}
+
+# The run's one print job, once the print server has made it a PDF: its
+# non-empty lines, trimmed, in $printed.
+read_printout() {
+    [ -n "${PRIVATE_CUPS_DIR:-}" ] ||
+        die "no private print server (run under tests/print/private-cups.sh run -- ...)"
+    "$privateCups" wait "$PRIVATE_CUPS_DIR" || die "the print job did not leave the queue"
+    local pdfs
+    mapfile -t pdfs < <(find "$PRIVATE_CUPS_DIR/pdf" -name '*.pdf' -type f)
+    [ "${#pdfs[@]}" = 1 ] || die "expected one PDF, found ${#pdfs[@]}: ${pdfs[*]}"
+    printed=$(pdftotext -layout "${pdfs[0]}" - | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
+        grep -v '^$' || true)
 }

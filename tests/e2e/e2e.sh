@@ -405,19 +405,6 @@ start_gnome_game() {
     expect_dialog question "${sections[1]}" "$title" "$dialog" "$title"
 }
 
-# The run's one print job, once the print server has made it a PDF: its
-# non-empty lines, trimmed, in $printed.
-read_printout() {
-    [ -n "${PRIVATE_CUPS_DIR:-}" ] ||
-        die "no private print server (run under tests/print/private-cups.sh run -- ...)"
-    "$privateCups" wait "$PRIVATE_CUPS_DIR" || die "the print job did not leave the queue"
-    local pdfs
-    mapfile -t pdfs < <(find "$PRIVATE_CUPS_DIR/pdf" -name '*.pdf' -type f)
-    [ "${#pdfs[@]}" = 1 ] || die "expected one PDF, found ${#pdfs[@]}: ${pdfs[*]}"
-    printed=$(pdftotext -layout "${pdfs[0]}" - | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
-        grep -v '^$' || true)
-}
-
 # Other scenarios use the functions above and play their own runs.
 [ -n "${E2E_FUNCTIONS_ONLY:-}" ] && return 0
 

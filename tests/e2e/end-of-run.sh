@@ -198,11 +198,7 @@ if [ "$mode" = hung-server ]; then
     log "passed: nothing printed, nothing hung"
     exit 0
 fi
-"$privateCups" wait "$PRIVATE_CUPS_DIR" || die "the print job did not leave the queue"
-mapfile -t pdfs < <(find "$PRIVATE_CUPS_DIR/pdf" -name '*.pdf' -type f)
-[ "${#pdfs[@]}" = 1 ] || die "expected one printout, found ${#pdfs[@]}"
-printed=$(pdftotext -layout "${pdfs[0]}" - | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' |
-    grep -v '^$' || true)
+read_printout
 expected=$(printf '%s\n' "Ada punti: 120" "Zubbo lo gnomo punti:0")
 printf '%s\n' "$printed" | sed 's/^/    | /'
 [ "$printed" = "$expected" ] || die "the printout should read:"$'\n'"$expected"
