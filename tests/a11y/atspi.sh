@@ -33,8 +33,14 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     # The game's voice starts a speech server of its own in our folders, which
-    # would otherwise linger there for a while after the game.
-    pkill -f -- "--socket-path $workDir/" 2>/dev/null || true
+    # would otherwise linger there after the game; without a sound server it
+    # may not heed SIGTERM, so what is left after a moment is killed.
+    local i
+    for ((i = 0; i < 30; i++)); do
+        pkill -f -- "--socket-path $workDir/" 2>/dev/null || break
+        sleep 0.1
+    done
+    pkill -9 -f -- "--socket-path $workDir/" 2>/dev/null || true
     rm -rf "$workDir"
 }
 trap cleanup EXIT
