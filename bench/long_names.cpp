@@ -58,6 +58,8 @@ private:
     std::vector<Step> steps_;
 };
 
+const QString kJobCompleted = QStringLiteral("print job completed");
+
 // One forest game with the name, every step timed. False if the game went astray.
 bool PlayWithName(const QString& name, Timer& timer) {
     QTemporaryDir printDir;
@@ -87,7 +89,7 @@ bool PlayWithName(const QString& name, Timer& timer) {
     }
     timer.Time("Stampa", [] { ScreenDriver::Click(ScreenId::Final, "CommandButton2"); });
     timer.Time("OK -> title", [] { ScreenDriver::Click(ScreenId::Final, "CommandButton1"); });
-    timer.Time("print job completed", [&] { game.Printer().Complete(); });
+    timer.Time(kJobCompleted, [&] { game.Printer().Complete(); });
     return true;
 }
 
@@ -112,23 +114,28 @@ int main(int argc, char* argv[]) {
         {"emoji", QStringLiteral("🧙‍♂️🍄")},
         {"control characters", QStringLiteral("A\u0001\n\tB\r\u2028")},
     };
-    std::printf("%-20s %9s  %-22s %10s  %10s\n", "name", "length", "slowest step", "ms",
-                "all steps ms");
+    // The job is completed once the windows are gone, so it never holds up a
+    // screen; it is shown apart.
+    std::printf("%-20s %9s  %-22s %10s  %12s  %12s\n", "name", "length", "slowest screen step",
+                "ms", "print end ms", "all steps ms");
     for (int length : lengths) {
         for (const NameKind& kind : kinds) {
             Timer timer;
             const bool played = PlayWithName(Repeated(kind.unit, length), timer);
             Step slowest;
+            qint64 printEnd = 0;
             qint64 total = 0;
             for (const Step& step : timer.Steps()) {
                 total += step.nanoseconds;
-                if (step.nanoseconds > slowest.nanoseconds) {
+                if (step.what == kJobCompleted) {
+                    printEnd = step.nanoseconds;
+                } else if (step.nanoseconds > slowest.nanoseconds) {
                     slowest = step;
                 }
             }
-            std::printf("%-20s %9d  %-22s %10.1f  %10.1f%s\n", kind.name, length,
-                        qPrintable(slowest.what), slowest.nanoseconds / 1e6, total / 1e6,
-                        played ? "" : "  (the game went astray)");
+            std::printf("%-20s %9d  %-22s %10.1f  %12.1f  %12.1f%s\n", kind.name, length,
+                        qPrintable(slowest.what), slowest.nanoseconds / 1e6, printEnd / 1e6,
+                        total / 1e6, played ? "" : "  (the game went astray)");
             if (qEnvironmentVariableIsSet("ZUBBO_BENCH_STEPS")) {
                 for (const Step& step : timer.Steps()) {
                     std::printf("    %-22s %10.1f\n", qPrintable(step.what),
