@@ -47,7 +47,7 @@ readonly ExpectedFiles=(
     "share/metainfo/$AppId.metainfo.xml"
 )
 
-# Libraries the program links, the C and C++ runtimes and Qt; each must show up in Depends.
+# Libraries the program links or loads, the C and C++ runtimes and Qt; each must show up in Depends.
 readonly ExpectedDepends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcups2
                           libqt6texttospeech6)
 # Packages the game makes use of where they are installed: exactly these make up Recommends.

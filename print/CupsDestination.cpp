@@ -1,12 +1,11 @@
 #include "CupsDestination.h"
 
-#include <cups/cups.h>
-#include <cups/pwg.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSizeF>
 #include <algorithm>
+
+#include "CupsLibrary.h"
 
 namespace {
 
@@ -28,11 +27,11 @@ int MillisecondsLeft(PrintDeadline deadline) {
 }
 
 // What went wrong, in the server's words when it gave any.
-QString Why(const QString& what, PrintDeadline deadline) {
+QString Why(const CupsLibrary& cups, const QString& what, PrintDeadline deadline) {
     if (Clock::now() >= deadline) {
         return what + QStringLiteral(": the print server did not answer in time");
     }
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
+    const QString reason = QString::fromUtf8(cups.cupsLastErrorString());
     return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason;
 }
 
@@ -41,14 +40,14 @@ bool IppFailed(ipp_status_t status) {
 }
 
 // A request about the printer, from the user who runs the game.
-ipp_t* NewPrinterRequest(ipp_op_t operation, const QByteArray& printer) {
+ipp_t* NewPrinterRequest(const CupsLibrary& cups, ipp_op_t operation, const QByteArray& printer) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", printer.constData());
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                          cups.ippPort(), "/printers/%s", printer.constData());
+    ipp_t* request = cups.ippNewRequest(operation);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                      cups.cupsUser());
     return request;
 }
 
@@ -86,24 +85,25 @@ QByteArray ChosenPrinter() {
 // One connection to the print server, whose every wait ends at the deadline.
 class CupsDestination::Connection {
 public:
-    Connection(http_addrlist_t*& addresses, PrintDeadline deadline) : deadline_(deadline) {
-        const char* server = cupsServer();
+    Connection(const CupsLibrary& cups, http_addrlist_t*& addresses, PrintDeadline deadline)
+        : cups_(cups), deadline_(deadline) {
+        const char* server = cups.cupsServer();
         if (addresses == nullptr) {
-            addresses =
-                httpAddrGetList(server, AF_UNSPEC, QByteArray::number(ippPort()).constData());
+            addresses = cups.httpAddrGetList(server, AF_UNSPEC,
+                                             QByteArray::number(cups.ippPort()).constData());
         }
         if (addresses == nullptr) {
             return;
         }
-        http_ = httpConnect2(server, ippPort(), addresses, AF_UNSPEC, cupsEncryption(), 1,
-                             MillisecondsLeft(deadline), nullptr);
+        http_ = cups.httpConnect2(server, cups.ippPort(), addresses, AF_UNSPEC,
+                                  cups.cupsEncryption(), 1, MillisecondsLeft(deadline), nullptr);
         if (http_ != nullptr) {
-            httpSetTimeout(http_, kPollSeconds, KeepWaiting, &deadline_);
+            cups.httpSetTimeout(http_, kPollSeconds, KeepWaiting, &deadline_);
         }
     }
     ~Connection() {
         if (http_ != nullptr) {
-            httpClose(http_);
+            cups_.httpClose(http_);
         }
     }
 
@@ -113,59 +113,71 @@ public:
     http_t* Http() const { return http_; }
 
 private:
+    const CupsLibrary& cups_;
     PrintDeadline deadline_;
     http_t* http_ = nullptr;
 };
 
-CupsDestination::CupsDestination() = default;
+CupsDestination::CupsDestination() : CupsDestination(QString::fromLatin1(CupsLibrary::kFileName)) {}
+
+CupsDestination::CupsDestination(const QString& libraryFile)
+    : cups_(std::make_unique<CupsLibrary>(libraryFile)) {}
 
 CupsDestination::~CupsDestination() {
-    httpAddrFreeList(addresses_);
+    if (addresses_ != nullptr) {
+        cups_->httpAddrFreeList(addresses_);
+    }
 }
 
 // Only plain IPP requests on the one bounded connection: the library's
 // convenience calls (cupsGetNamedDest, cupsCreateJob) open connections of
 // their own that wait a minute for a server that does not answer.
 QString CupsDestination::Check(PrintDeadline deadline, QPageSize& page) {
-    Connection connection(addresses_, deadline);
+    if (const QString problem = cups_->Load(); !problem.isEmpty()) {
+        return problem;
+    }
+    const CupsLibrary& cups = *cups_;
+    Connection connection(cups, addresses_, deadline);
     http_t* http = connection.Http();
     if (http == nullptr) {
-        return Why(QStringLiteral("no print server at %1").arg(QString::fromUtf8(cupsServer())),
-                   deadline);
+        return Why(
+            cups, QStringLiteral("no print server at %1").arg(QString::fromUtf8(cups.cupsServer())),
+            deadline);
     }
     QByteArray name = printer_;
     if (name.isEmpty()) {
         name = ChosenPrinter();
     }
     if (name.isEmpty()) {
-        ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-        ipp_attribute_t* found = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
-        name = found == nullptr ? QByteArray() : QByteArray(ippGetString(found, 0, nullptr));
-        ippDelete(response);
+        ipp_t* response =
+            cups.cupsDoRequest(http, cups.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        ipp_attribute_t* found = cups.ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+        name = found == nullptr ? QByteArray() : QByteArray(cups.ippGetString(found, 0, nullptr));
+        cups.ippDelete(response);
         if (name.isEmpty()) {
-            return Why(QStringLiteral("no default printer"), deadline);
+            return Why(cups, QStringLiteral("no default printer"), deadline);
         }
     }
     const QString shownName = QString::fromUtf8(name);
-    ipp_t* request = NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, name);
+    ipp_t* request = NewPrinterRequest(cups, IPP_OP_GET_PRINTER_ATTRIBUTES, name);
     static const char* const wanted[] = {"printer-is-accepting-jobs", "media-default"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  int(std::size(wanted)), nullptr, wanted);
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    if (response == nullptr || IppFailed(cupsLastError())) {
-        ippDelete(response);
-        return Why(QStringLiteral("printer %1 does not answer").arg(shownName), deadline);
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                       int(std::size(wanted)), nullptr, wanted);
+    ipp_t* response = cups.cupsDoRequest(http, request, "/");
+    if (response == nullptr || IppFailed(cups.cupsLastError())) {
+        cups.ippDelete(response);
+        return Why(cups, QStringLiteral("printer %1 does not answer").arg(shownName), deadline);
     }
     ipp_attribute_t* accepting =
-        ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    const bool accepts = accepting == nullptr || ippGetBoolean(accepting, 0) != 0;
-    ipp_attribute_t* media = ippFindAttribute(response, "media-default", IPP_TAG_ZERO);
+        cups.ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool accepts = accepting == nullptr || cups.ippGetBoolean(accepting, 0) != 0;
+    ipp_attribute_t* media = cups.ippFindAttribute(response, "media-default", IPP_TAG_ZERO);
     const pwg_media_t* size =
-        media == nullptr ? nullptr : pwgMediaForPWG(ippGetString(media, 0, nullptr));
+        media == nullptr ? nullptr : cups.pwgMediaForPWG(cups.ippGetString(media, 0, nullptr));
     page = size == nullptr ? QPageSize(QPageSize::A4)
                            : QPageSize(QSizeF(size->width / 100.0, size->length / 100.0),
                                        QPageSize::Millimeter);
-    ippDelete(response);
+    cups.ippDelete(response);
     if (!accepts) {
         return QStringLiteral("printer %1 does not accept jobs").arg(shownName);
     }
@@ -174,39 +186,45 @@ QString CupsDestination::Check(PrintDeadline deadline, QPageSize& page) {
 }
 
 QString CupsDestination::Deliver(const QByteArray& pdf, PrintDeadline deadline) {
-    Connection connection(addresses_, deadline);
+    if (const QString problem = cups_->Load(); !problem.isEmpty()) {
+        return problem;
+    }
+    const CupsLibrary& cups = *cups_;
+    Connection connection(cups, addresses_, deadline);
     http_t* http = connection.Http();
     const QString shownName = QString::fromUtf8(printer_);
     if (http == nullptr || printer_.isEmpty()) {
-        return Why(QStringLiteral("no print server at %1").arg(QString::fromUtf8(cupsServer())),
-                   deadline);
+        return Why(
+            cups, QStringLiteral("no print server at %1").arg(QString::fromUtf8(cups.cupsServer())),
+            deadline);
     }
-    ipp_t* request = NewPrinterRequest(IPP_OP_CREATE_JOB, printer_);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Zubbo");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-    const int job = id == nullptr || IppFailed(cupsLastError()) ? 0 : ippGetInteger(id, 0);
-    ippDelete(response);
+    ipp_t* request = NewPrinterRequest(cups, IPP_OP_CREATE_JOB, printer_);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Zubbo");
+    ipp_t* response = cups.cupsDoRequest(http, request, "/");
+    ipp_attribute_t* id = cups.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+    const int job =
+        id == nullptr || IppFailed(cups.cupsLastError()) ? 0 : cups.ippGetInteger(id, 0);
+    cups.ippDelete(response);
     if (job <= 0) {
-        return Why(QStringLiteral("printer %1 takes no job").arg(shownName), deadline);
+        return Why(cups, QStringLiteral("printer %1 takes no job").arg(shownName), deadline);
     }
-    bool sent = cupsStartDocument(http, printer_.constData(), job, "Zubbo", CUPS_FORMAT_PDF, 1) ==
-                HTTP_STATUS_CONTINUE;
+    bool sent = cups.cupsStartDocument(http, printer_.constData(), job, "Zubbo", CUPS_FORMAT_PDF,
+                                       1) == HTTP_STATUS_CONTINUE;
     for (qsizetype at = 0; sent && at < pdf.size(); at += kChunkBytes) {
         const qsizetype length = std::min(kChunkBytes, pdf.size() - at);
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(length)) ==
+        sent = cups.cupsWriteRequestData(http, pdf.constData() + at, size_t(length)) ==
                HTTP_STATUS_CONTINUE;
     }
     if (sent) {
-        sent = !IppFailed(cupsFinishDocument(http, printer_.constData()));
+        sent = !IppFailed(cups.cupsFinishDocument(http, printer_.constData()));
     }
     if (!sent) {
-        const QString why =
-            Why(QStringLiteral("job %1 on printer %2 failed").arg(job).arg(shownName), deadline);
+        const QString why = Why(
+            cups, QStringLiteral("job %1 on printer %2 failed").arg(job).arg(shownName), deadline);
         // A job left without its document is dropped by the server in time anyway.
-        ipp_t* cancel = NewPrinterRequest(IPP_OP_CANCEL_JOB, printer_);
-        ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-        ippDelete(cupsDoRequest(http, cancel, "/jobs/"));
+        ipp_t* cancel = NewPrinterRequest(cups, IPP_OP_CANCEL_JOB, printer_);
+        cups.ippAddInteger(cancel, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+        cups.ippDelete(cups.cupsDoRequest(http, cancel, "/jobs/"));
         return why;
     }
     return {};

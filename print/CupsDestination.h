@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 
 #include "PrintDestination.h"
 
+class CupsLibrary;
 typedef struct http_addrlist_s http_addrlist_t;
 
 // The system's default printer, through the CUPS library: the first check
 // that finds a printer fixes it for the run, and the printout goes to it as
 // one job at the end. Every exchange with the print server gives up at its
-// deadline, whether the server answers or not.
+// deadline, whether the server answers or not. The CUPS library is loaded
+// at the first check; where it cannot be, there is no printer.
 class CupsDestination : public PrintDestination {
 public:
     CupsDestination();
+    // Another file in place of the system's CUPS library, for tests.
+    explicit CupsDestination(const QString& libraryFile);
     ~CupsDestination() override;
 
     CupsDestination(const CupsDestination&) = delete;
@@ -24,6 +29,7 @@ public:
 private:
     class Connection;
 
+    std::unique_ptr<CupsLibrary> cups_;
     // The server's addresses, looked up once, so that the end of the run
     // does not wait for a name lookup.
     http_addrlist_t* addresses_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <optional>
 
+#include "CupsDestination.h"
 #include "ScorePrinter.h"
 
 // The printing cases that need a print server run under
@@ -200,6 +201,8 @@ private slots:
     void NoDefaultPrinter();
     void FailingServer_data();
     void FailingServer();
+    void UnloadableCupsLibrary_data();
+    void UnloadableCupsLibrary();
 
 private:
     QTemporaryDir dir_;
@@ -465,6 +468,26 @@ void TestScorePrinter::FailingServer() {
             QDir(server.Dir() + QStringLiteral("/pdf")).entryList({QStringLiteral("*.pdf")});
         QCOMPARE(pdfs.size(), 1);
     }
+}
+
+void TestScorePrinter::UnloadableCupsLibrary_data() {
+    QTest::addColumn<QString>("libraryFile");
+    QTest::newRow("missing") << QStringLiteral("libzubbo-no-such-cups.so.2");
+    QTest::newRow("without the CUPS calls") << QStringLiteral("libm.so.6");
+}
+
+// Without the CUPS library there is no printer: every check says so, again
+// at each press, and the end of the run hands nothing over.
+void TestScorePrinter::UnloadableCupsLibrary() {
+    QFETCH(QString, libraryFile);
+    CupsDestination destination(libraryFile);
+    const PrintDeadline deadline = std::chrono::steady_clock::now() + ScorePrinter::kAnswerTime;
+    for (int press = 1; press <= 2; ++press) {
+        QPageSize page;
+        const QString problem = destination.Check(deadline, page);
+        QVERIFY2(problem.startsWith(QStringLiteral("no CUPS library: ")), qPrintable(problem));
+    }
+    QVERIFY(!destination.Deliver(QByteArrayLiteral("%PDF-1.4"), deadline).isEmpty());
 }
 
 QTEST_MAIN(TestScorePrinter)
