@@ -11,8 +11,12 @@ typedef struct http_addrlist_s http_addrlist_t;
 // The system's default printer, through the CUPS library: the first check
 // that finds a printer fixes it for the run, and the printout goes to it as
 // one job at the end. Every exchange with the print server gives up at its
-// deadline, whether the server answers or not. The CUPS library is loaded
-// at the first check; where it cannot be, there is no printer.
+// deadline, whether the server answers or not. Looking up the server's
+// address is the one step that the CUPS library does not let us bound: for a
+// server given by host name it waits on the system's name service, on the
+// print thread (the printer leaves that thread behind at the end of the run
+// if it is held too long). The CUPS library is loaded at the first check;
+// where it cannot be, there is no printer.
 class CupsDestination : public PrintDestination {
 public:
     CupsDestination();
