@@ -289,6 +289,38 @@ stop_program() {
     done
 }
 
+# The ids of the running processes whose XDG_RUNTIME_DIR is $1.
+session_pids() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$1" && echo "$pid"
+    done
+    return 0
+}
+
+# end_session RUNTIME_DIR: ends every process that runs with XDG_RUNTIME_DIR set to
+# RUNTIME_DIR (a speech server that the program's speech client started on demand, with its
+# synthesiser), by process id; what does not heed SIGTERM within a few seconds is killed, as
+# speech-dispatcher without a sound server may not.
+end_session() {
+    local runtime=$1 pids pid i
+    pids=$(session_pids "$runtime")
+    [ -n "$pids" ] || return 0
+    for pid in $pids; do
+        echo "ending $(cat "/proc/$pid/comm" 2>/dev/null) ($pid), started in the test's session"
+        kill "$pid" 2>/dev/null || true
+    done
+    for ((i = 0; i < 30; i++)); do
+        [ -n "$(session_pids "$runtime")" ] || return 0
+        sleep 0.1
+    done
+    for pid in $(session_pids "$runtime"); do
+        kill -9 "$pid" 2>/dev/null || true
+    done
+}
+
 # launch_entry ENTRY PROGRAM: starts the desktop entry ENTRY the way a desktop does (GLib's
 # launcher, which reads Exec=) under an X server of its own, with a PATH that holds neither
 # /usr/games nor a per-user bin folder, and sees PROGRAM open its window and keep running.
@@ -298,10 +330,18 @@ launch_entry() {
     start_x_server
     local display=$Display
     echo "X server on $display"
+    # The program speaks once its window is painted: a speech server that it starts does so in
+    # a home and runtime folder of this test's own, with no sound server, and goes with the test.
+    local session=$scratch/session
+    mkdir -p "$session/home" "$session/run"
+    chmod 700 "$session/run"
+    cleanups+=("end_session $(printf '%q' "$session/run")")
     cleanups+=("stop_program $(printf '%q' "$program")")
     # No session bus: the launcher then announces nothing and starts no bus of its own.
     env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" PATH=$BarePath \
+        HOME="$session/home" XDG_RUNTIME_DIR="$session/run" XDG_CONFIG_HOME="$session/home/.config" \
+        PULSE_SERVER="unix:$session/no-sound" \
         gio launch "$entry" >"$scratch/launch.log" 2>&1 || {
         cat "$scratch/launch.log" >&2
         fail "gio launch $entry failed"

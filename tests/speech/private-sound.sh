@@ -136,7 +136,7 @@ for environ in /proc/[0-9]*/environ; do
     pid=${pid%/environ}
     case " $pulsePid $speechPid $hungPid " in *" $pid "*) continue ;; esac
     case $(cat "/proc/$pid/comm" 2>/dev/null) in
-        speech-dispatch* | zubbo | pulseaudio) ;;
+        speech-dispatch* | sd_* | zubbo | pulseaudio) ;;
         *) continue ;;
     esac
     if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
