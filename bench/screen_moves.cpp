@@ -1,7 +1,9 @@
 // The time of single screen moves over whole games played through the windows: from the click or
 // key that makes a move until the screen it shows has been painted.
 //
-//   bench_screen_moves [GAMES]    (default 50; offscreen platform unless QT_QPA_PLATFORM is set)
+//   bench_screen_moves [GAMES [speech|unwatched]]
+//
+// GAMES is 50 unless given; the platform is offscreen unless QT_QPA_PLATFORM is set.
 #include <QApplication>
 #include <QMap>
 #include <algorithm>
@@ -53,18 +55,25 @@ int main(int argc, char* argv[]) {
     SetUpLikeTheGame();
     const int games = GamesArgument(argc, argv, 50);
 
-    // The screens are always watched for speech; with "speech" as the second argument the
-    // system's voice speaks too, on its own thread, as in the game (run it on a sound server of
-    // its own: tests/speech/private-sound.sh). Without it, what would be said goes nowhere.
+    // The second argument chooses how the screens are watched for speech:
+    //   (none)     watched, and what would be said goes nowhere;
+    //   speech     the system's voice speaks too, on its own thread, as in the game (run it on a
+    //              sound server of its own: tests/speech/private-sound.sh);
+    //   unwatched  not watched at all, as before the game spoke.
+    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     struct Silent : Speaker {
         void Say(const QObject*, const QStringList&) override {}
         void Stop(const QObject*) override {}
     } silent;
     std::unique_ptr<EngineSpeaker> voiceOfTheGame;
-    if (argc > 2 && qstrcmp(argv[2], "speech") == 0) {
+    if (mode == QLatin1String("speech")) {
         voiceOfTheGame = std::make_unique<EngineSpeaker>();
     }
-    ScreenVoice voice(voiceOfTheGame != nullptr ? static_cast<Speaker&>(*voiceOfTheGame) : silent);
+    std::unique_ptr<ScreenVoice> voice;
+    if (mode != QLatin1String("unwatched")) {
+        voice = std::make_unique<ScreenVoice>(
+            voiceOfTheGame != nullptr ? static_cast<Speaker&>(*voiceOfTheGame) : silent);
+    }
 
     QMap<QString, std::vector<qint64>> times;
     std::vector<qint64> all;

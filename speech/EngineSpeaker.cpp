@@ -6,6 +6,10 @@
 #include <QThread>
 #include <QVoice>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace {
 
 // speech-dispatcher's engine, Italian.
@@ -24,6 +28,23 @@ constexpr double kPitch = 0.1;
 // that hangs holds its thread for good; the thread is then left to end with
 // the process.
 constexpr int kLetGoMilliseconds = 300;
+
+// Speech waits for the game, never the other way round: the engine's thread
+// runs this much nicer than the program, and so does a speech server that its
+// client library starts from there, with the synthesisers that the server
+// starts in turn (a process takes the niceness of the thread that starts it).
+// A server that is already running is left as it is.
+constexpr int kNiceness = 10;
+
+void YieldToTheGame() {
+#ifdef Q_OS_LINUX
+    // On Linux niceness belongs to each thread: this one only is made nicer,
+    // by so much more than the program (at most to the nicest there is).
+    if (nice(kNiceness) == -1) {
+        // Already as nice as can be, or not allowed: speech goes on as it is.
+    }
+#endif
+}
 
 }  // namespace
 
@@ -56,6 +77,7 @@ private:
     bool SetUp() {
         if (engine_ == nullptr && !triedEngine_) {
             triedEngine_ = true;
+            YieldToTheGame();
             if (QTextToSpeech::availableEngines().contains(kEngine)) {
                 engine_ = new QTextToSpeech(kEngine, this);
                 Tune();

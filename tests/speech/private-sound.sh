@@ -10,6 +10,9 @@
 # --no-sound: no sound server at all (PULSE_SERVER points at nothing).
 # --no-speech: no speech-dispatcher, and none can be started.
 # --hung-speech: a speech server that takes connections and never answers.
+# --speech-on-demand: no speech server is started here; the first speech client
+#   starts one in these folders, as on a desktop (ZUBBO_SPEECH_ON_DEMAND is set),
+#   and it is ended by its process id after the command.
 # --kill-speech-after SECONDS: speech-dispatcher is killed that long after the
 #   command starts, and from then on no speech-dispatcher can be started.
 # ZUBBO_SINK_MONITOR, the source to record what is played, is set only when
@@ -17,29 +20,31 @@
 # the command started in these folders (a speech server spawned by a client).
 set -euo pipefail
 
-sound=1 speech=1 hung=0 killAfter=''
+sound=1 speech=1 hung=0 onDemand=0 killAfter=''
 while [ $# -gt 0 ]; do
     case $1 in
         --no-sound) sound=0 ;;
         --no-speech) speech=0 ;;
         --hung-speech) speech=0 hung=1 ;;
+        --speech-on-demand) speech=0 onDemand=1 ;;
         --kill-speech-after) killAfter=$2; shift ;;
         --) shift; break ;;
-        *) echo "usage: $0 [--no-sound] [--no-speech] -- COMMAND..." >&2; exit 2 ;;
+        *) echo "usage: $0 [OPTION] -- COMMAND..." >&2; exit 2 ;;
     esac
     shift
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-sound.XXXXXX")
 pulsePid='' speechPid='' hungPid='' killerPid=''
-cleanup() {
+# Ends the given processes. speech-dispatcher without a sound server may not
+# heed SIGTERM: what has not gone after a moment is killed, so that this script
+# always ends.
+end_processes() {
     local pid i
-    for pid in $killerPid $hungPid $speechPid $pulsePid; do
+    for pid in "$@"; do
         kill "$pid" 2>/dev/null || true
     done
-    # speech-dispatcher without a sound server may not heed SIGTERM: what has
-    # not gone after a moment is killed, so that this script always ends.
-    for pid in $killerPid $hungPid $speechPid $pulsePid; do
+    for pid in "$@"; do
         for ((i = 0; i < 30; i++)); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
@@ -47,6 +52,10 @@ cleanup() {
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+}
+cleanup() {
+    # shellcheck disable=SC2086 # lists of process ids
+    end_processes $killerPid $hungPid $speechPid $pulsePid
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,6 +94,8 @@ if ((speech)); then
     if ((sound)) && [ -z "$killAfter" ]; then
         export ZUBBO_SINK_MONITOR=zubbo.monitor
     fi
+elif ((onDemand)); then
+    export ZUBBO_SPEECH_ON_DEMAND=1
 elif ((hung)); then
     # Takes every connection and never says a word.
     mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher"
@@ -129,19 +140,40 @@ set +e
 status=$?
 set -e
 
-# Servers and programs left in these folders, other than the ones started here.
+# Speech servers, synthesisers, sound servers and games running in these
+# folders, other than the ones started here and the synthesisers of the speech
+# server started here.
+in_folders() {
+    local environ pid stat ppid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        case " $pulsePid $speechPid $hungPid " in *" $pid "*) continue ;; esac
+        stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+        stat=${stat##*) }
+        read -r _ ppid _ <<<"$stat"
+        [ -n "$speechPid" ] && [ "$ppid" = "$speechPid" ] && continue
+        case $(cat "/proc/$pid/comm" 2>/dev/null) in
+            speech-dispatch* | sd_* | zubbo | pulseaudio) ;;
+            *) continue ;;
+        esac
+        if { tr '\0' '\n' <"$environ"; } 2>/dev/null |
+            grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
+            echo "$pid"
+        fi
+    done
+}
+
+if ((onDemand)); then
+    # The server that a client started, and the synthesisers it started in turn,
+    # which may stay a while after their last client.
+    # shellcheck disable=SC2046 # a list of process ids
+    end_processes $(in_folders)
+fi
+
 leftovers=''
-for environ in /proc/[0-9]*/environ; do
-    pid=${environ#/proc/}
-    pid=${pid%/environ}
-    case " $pulsePid $speechPid $hungPid " in *" $pid "*) continue ;; esac
-    case $(cat "/proc/$pid/comm" 2>/dev/null) in
-        speech-dispatch* | sd_* | zubbo | pulseaudio) ;;
-        *) continue ;;
-    esac
-    if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
-        leftovers+=" $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null))"
-    fi
+for pid in $(in_folders); do
+    leftovers+=" $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null))"
 done
 if [ -n "$leftovers" ]; then
     echo "private-sound: processes left behind:$leftovers" >&2
