@@ -54,7 +54,13 @@ QString SpeechText(const QString& shown) {
     // Only as much as a line may hold needs working on; blanks are squeezed
     // later, so keep room for them.
     QString text = shown.left(kLongestSpokenLine * 8);
-    text.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t\\x{00A0}]")), QStringLiteral(" "));
+    // Breaks, tabs and fixed blanks are blanks to the ear. (A loop: this runs
+    // for every line of every screen, on the GUI thread.)
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x00A0)) {
+            c = u' ';
+        }
+    }
     text = text.trimmed();
     // The dash that opens an answer, but not a minus sign before a number.
     static const QRegularExpression kAnswerDash(QStringLiteral("^-\\s+"));
