@@ -21,21 +21,35 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubbo.Zubbo"));
     Look::SetUpApplication();
 
-    Game game(std::make_unique<ScorePrinter>());
-    // Zubbo reads the screens aloud. The engine is set up at the first thing
-    // said, after the title screen's first paint, on a thread of its own.
-    EngineSpeaker speaker;
-    ScreenVoice voice(speaker);
+    int status = 0;
+    {
+        Game game(std::make_unique<ScorePrinter>());
+        // Zubbo reads the screens aloud. The engine is set up at the first thing
+        // said, after the title screen's first paint, on a thread of its own.
+        EngineSpeaker speaker;
+        ScreenVoice voice(speaker);
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
-    // Start-up measurements (bench/startup.sh) time whole runs, from exec to exit, of a build of
-    // this program made for them alone: its run ends right after the title screen's first paint,
-    // ahead of the work that waits for it, and skips all clean-up, which is not start-up. The game
-    // itself has no such exit.
-    game.AfterTitlePainted().Add([] {
-        QGuiApplication::sync();  // the paint reaches the display first
-        std::_Exit(0);
-    });
+        // Start-up measurements (bench/startup.sh) time whole runs, from exec to exit, of a build
+        // of this program made for them alone: its run ends right after the title screen's first
+        // paint, ahead of the work that waits for it, and skips all clean-up, which is not
+        // start-up. The game itself has no such exit.
+        game.AfterTitlePainted().Add([] {
+            QGuiApplication::sync();  // the paint reaches the display first
+            std::_Exit(0);
+        });
 #endif
-    game.Start();
-    return app.exec();
+        game.Start();
+        status = app.exec();
+        // The voice, its speaker, then the game with its printer end here: the
+        // print job is completed or given up.
+    }
+    if (ScorePrinter::LeftAThreadBehind() || EngineSpeaker::LeftAThreadBehind()) {
+        // A thread stuck in a call to a print or speech server could wake into
+        // the teardown of the libraries it is using and crash the program at
+        // its very end; everything the run had to do is done, so it ends here.
+        // No stream is flushed: the stuck thread may hold one's lock, and the
+        // program writes only to the unbuffered stderr.
+        std::_Exit(status);
+    }
+    return status;
 }

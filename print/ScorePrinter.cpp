@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds kEndGrace{500};
 // main() never gets to destroy it.
 std::atomic<ScorePrinter*> runPrinter{nullptr};
 
+std::atomic<bool> threadLeftBehind{false};
+
 void CompleteAtExit() {
     if (ScorePrinter* printer = runPrinter.load()) {
         printer->Complete();
@@ -158,6 +160,10 @@ bool ScorePrinter::IsJobOpen() const {
     return shared_->jobOpen;
 }
 
+bool ScorePrinter::LeftAThreadBehind() {
+    return threadLeftBehind;
+}
+
 bool ScorePrinter::Complete() {
     if (completed_) {
         return handedOver_;
@@ -175,6 +181,7 @@ bool ScorePrinter::Complete() {
         shared_->abandoned = true;
         lock.unlock();
         thread_.detach();
+        threadLeftBehind = true;
         qWarning("ScorePrinter: the print system did not take the job within %llds; it is lost",
                  static_cast<long long>(kEndTime.count()));
         return false;

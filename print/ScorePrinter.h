@@ -53,6 +53,7 @@ public:
     void PrintLines(const QStringList& lines);
 
     // Whether some lines have been taken for the job.
+    // For tests.
     bool IsJobOpen() const;
 
     // The end of the run: hands the job, if there is one, to the printer,
@@ -62,6 +63,11 @@ public:
     // first answer. Also runs when the program ends by exit() without coming
     // back to main(), as Qt does when the connection to the display breaks.
     bool Complete();
+
+    // Whether a print thread was left running because it was held beyond
+    // every bound; the process should then end without tearing itself down,
+    // which that thread might wake into.
+    static bool LeftAThreadBehind();
 
 signals:
     // The lines of one call of PrintLines will not be printed; reason is for

@@ -5,6 +5,7 @@
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
+#include <atomic>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -28,6 +29,8 @@ constexpr double kPitch = 0.1;
 // that hangs holds its thread for good; the thread is then left to end with
 // the process.
 constexpr int kLetGoMilliseconds = 300;
+
+std::atomic<bool> threadLeftBehind{false};
 
 // Speech waits for the game, never the other way round: the engine's thread
 // runs this much nicer than the program, and so does a speech server that its
@@ -80,17 +83,27 @@ private:
             YieldToTheGame();
             if (QTextToSpeech::availableEngines().contains(kEngine)) {
                 engine_ = new QTextToSpeech(kEngine, this);
-                Tune();
+                if (!Tune()) {
+                    // No Italian voice: Italian read in another language's
+                    // voice is no help to a child. Silence instead.
+                    delete engine_;
+                    engine_ = nullptr;
+                }
             }
         }
         return engine_ != nullptr && engine_->state() != QTextToSpeech::Error;
     }
 
-    void Tune() {
+    // False if the engine cannot speak Italian.
+    bool Tune() {
         if (engine_->state() == QTextToSpeech::Error) {
-            return;
+            return true;  // SetUp finds the error
         }
         engine_->setLocale(kItalian);
+        // An engine without the language keeps the one it had.
+        if (engine_->locale().language() != QLocale::Italian) {
+            return false;
+        }
         const QList<QVoice> voices = engine_->availableVoices();
         for (const QVoice& voice : voices) {
             if (voice.name().contains(kVoice, Qt::CaseInsensitive)) {
@@ -100,6 +113,7 @@ private:
         }
         engine_->setRate(kRate);
         engine_->setPitch(kPitch);
+        return true;
     }
 
     std::shared_ptr<std::mutex> lock_;
@@ -119,9 +133,15 @@ EngineSpeaker::~EngineSpeaker() {
     thread_->quit();
     if (thread_->wait(QDeadlineTimer(kLetGoMilliseconds))) {
         delete thread_;
+        return;
     }
-    // Otherwise the engine is stuck in a call to its server: the thread, and
-    // what it holds, go with the process.
+    // The engine is stuck in a call to its server: the thread, and what it
+    // holds, go with the process.
+    threadLeftBehind = true;
+}
+
+bool EngineSpeaker::LeftAThreadBehind() {
+    return threadLeftBehind;
 }
 
 void EngineSpeaker::Say(const QObject* owner, const QStringList& lines) {
