@@ -114,18 +114,26 @@ def application():
 
 
 def window(app, name_matches, what):
-    """Waits for the one shown window whose name matches, and that is on top."""
+    """Waits for the one shown window whose name matches, and that is on top.
+
+    It waits for the window to be active too, as a person would see it in
+    front before using it: the focus moves within a window only while it is
+    active, and under load the window manager may activate it late. A window
+    that is shown but never becomes active is taken at the deadline."""
     deadline = time.monotonic() + STEP_SECONDS
+    found = []
     while time.monotonic() < deadline:
         try:
             found = [w for w in children(app) if w is not None and showing(w)
                      and name_matches(w.name)]
-            found = [w for w in found if pyatspi.STATE_ACTIVE in states(w)] or found
+            active = [w for w in found if pyatspi.STATE_ACTIVE in states(w)]
         except Exception:  # a window that went while we looked
-            found = []
-        if len(found) == 1:
-            return found[0]
+            found, active = [], []
+        if len(active) == 1:
+            return active[0]
         time.sleep(0.05)
+    if len(found) == 1:
+        return found[0]
     names = [w.name for w in children(app) if w is not None and showing(w)]
     raise SystemExit(f"{step}: no window {what} (shown: {names})")
 
