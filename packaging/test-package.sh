@@ -18,6 +18,8 @@
 #
 # Exits 77 when a step cannot run here (CTest's SKIP_RETURN_CODE).
 set -euo pipefail
+# shellcheck source=../tests/support/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/session.sh"
 shopt -s inherit_errexit
 
 readonly AppId=io.github.zubbo.Zubbo
@@ -286,38 +288,6 @@ stop_program() {
     local pid
     for pid in $(program_pids "$1"); do
         kill "$pid" 2>/dev/null || true
-    done
-}
-
-# The ids of the running processes whose XDG_RUNTIME_DIR is $1.
-session_pids() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$1" && echo "$pid"
-    done
-    return 0
-}
-
-# end_session RUNTIME_DIR: ends every process that runs with XDG_RUNTIME_DIR set to
-# RUNTIME_DIR (a speech server that the program's speech client started on demand, with its
-# synthesiser), by process id; what does not heed SIGTERM within a few seconds is killed, as
-# speech-dispatcher without a sound server may not.
-end_session() {
-    local runtime=$1 pids pid i
-    pids=$(session_pids "$runtime")
-    [ -n "$pids" ] || return 0
-    for pid in $pids; do
-        echo "ending $(cat "/proc/$pid/comm" 2>/dev/null) ($pid), started in the test's session"
-        kill "$pid" 2>/dev/null || true
-    done
-    for ((i = 0; i < 30; i++)); do
-        [ -n "$(session_pids "$runtime")" ] || return 0
-        sleep 0.1
-    done
-    for pid in $(session_pids "$runtime"); do
-        kill -9 "$pid" 2>/dev/null || true
     done
 }
 

@@ -3,6 +3,9 @@
 # provides die, startTime, workDir, StartSeconds and privateCups, and calls
 # stop_desktop when it ends.
 
+# shellcheck source=../support/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+
 log() {
     printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
 }
@@ -16,9 +19,20 @@ stop_desktop() {
     for pid in ${gamePid:-} ${wmPid:-} ${xvfbPid:-}; do
         wait "$pid" 2>/dev/null || true
     done
+    if [ -n "${desktopRuntime:-}" ]; then
+        end_session "$desktopRuntime" >/dev/null
+    fi
 }
 
 start_desktop() {
+    # Unless a private sound server gave the test folders of its own, the
+    # program gets a runtime folder of the test's: the speech server that its
+    # voice starts on demand lives there and goes with the desktop.
+    if [ -z "${PULSE_SERVER:-}" ]; then
+        desktopRuntime=$workDir/runtime
+        mkdir -m 700 -p "$desktopRuntime"
+        export XDG_RUNTIME_DIR=$desktopRuntime
+    fi
     # The server picks a free display itself, under its own lock, so that a
     # server started at the same moment by another test cannot take ours; it
     # writes the number once it accepts connections. Without -noreset it would
