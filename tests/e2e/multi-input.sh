@@ -62,50 +62,42 @@ outcome_of() {
 step="start the desktop"
 start_desktop
 
+# From the title screen to the invitation, the name typed.
+to_invitation() {
+    click "$title" title.picture
+    expect_dialog name "" "$title" "$title"
+    act type --delay 40 "Ada"
+    act key Return
+    expect_dialog invitation "" "$title" "$dialog" "$title"
+}
+
+# multi_click WHAT CONTROL X Y CLICKS NEXT [SECTION]: clicks CLICKS times at X,Y
+# on CONTROL of the dialog (its middle if empty); the first click alone must
+# act: the NEXT dialog (with SECTION for a question) opens and stays quiet.
+multi_click() {
+    step="run 3: $1"
+    log "$step"
+    click "$dialog" "$2" "$3" "$4" "$5"
+    expect_dialog "$6" "${7:-}" "$title" "$dialog" "$title"
+    expect_quiet "$dialog"
+}
+
 step="run 3: start"
 log "run 3: double and triple clicks"
 start_game
-click "$title" title.picture
-expect_dialog name "" "$title" "$title"
-act type --delay 40 "Ada"
-act key Return
-expect_dialog invitation "" "$title" "$dialog" "$title"
-
-step="run 3: double click at the top of Si"
-log "$step"
+to_invitation
 # The topic screen's "Gli gnomi" lies where the top of "Si" was.
-click "$dialog" invitation.yes 15 3 2
-expect_dialog topic "" "$title" "$dialog" "$title"
-expect_quiet "$dialog"
-
-step="run 3: double click on Gli gnomi"
-log "$step"
+multi_click "double click at the top of Si" invitation.yes 15 3 2 topic
 # The question screen's third answer lies where "Gli gnomi" was.
-click "$dialog" topic.gnomes "" "" 2
-expect_dialog question "${sections[1]}" "$title" "$dialog" "$title"
-expect_quiet "$dialog"
-
-step="run 3: triple click on the best answer"
-log "$step"
-click "$dialog" "question.answer${answerKey[1]:0:1}" "" "" 3
-expect_dialog right "" "$title" "$dialog" "$title"
-expect_quiet "$dialog"
-
-step="run 3: double click on OK"
-log "$step"
-click "$dialog" right.ok "" "" 2
-expect_dialog question "${sections[2]}" "$title" "$dialog" "$title"
-expect_quiet "$dialog"
+multi_click "double click on Gli gnomi" topic.gnomes "" "" 2 question "${sections[1]}"
+multi_click "triple click on the best answer" "question.answer${answerKey[1]:0:1}" "" "" 3 right
+multi_click "double click on OK" right.ok "" "" 2 question "${sections[2]}"
 
 step="run 3: back to the invitation"
 log "$step"
 click "$dialog" question.end
 wait_active "$title"
-click "$title" title.picture
-expect_dialog name "" "$title" "$title"
-act type --delay 40 "Ada"
-act key Return
-expect_dialog invitation "" "$title" "$dialog" "$title"
+to_invitation
 
 step="run 3: double click at the right edge of No"
 log "$step"
