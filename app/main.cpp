@@ -8,6 +8,9 @@
 #include "Platform.h"
 #include "ScorePrinter.h"
 #include "ScreenVoice.h"
+#ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
+#include "ExitAfterFirstPaint.h"
+#endif
 
 int main(int argc, char* argv[]) {
     // The game takes no command-line arguments, and it passes none on to Qt either, whose own
@@ -31,12 +34,9 @@ int main(int argc, char* argv[]) {
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
         // Start-up measurements (bench/startup.sh) time whole runs, from exec to exit, of a build
         // of this program made for them alone: its run ends right after the title screen's first
-        // paint, ahead of the work that waits for it, and skips all clean-up, which is not
-        // start-up. The game itself has no such exit.
-        game.AfterTitlePainted().Add([] {
-            QGuiApplication::sync();  // the paint reaches the display first
-            std::_Exit(0);
-        });
+        // paint, ahead of all the work that waits for it (the voice included), and skips all
+        // clean-up, which is not start-up. The game itself has no such exit.
+        ExitAfterFirstPaint exitAfterFirstPaint;
 #endif
         game.Start();
         status = app.exec();
