@@ -115,7 +115,7 @@ void LoadFirstScreenAssets() {
     static const bool loaded = [] {
         StartReadingPictures();
         RegisterBundled(QStringLiteral("Comic Neue"),
-                        QStringLiteral(":/assets/fonts/ComicNeue-Regular.otf"));
+                        QStringLiteral(":/assets/fonts/ComicNeue-Regular.ttf"));
         return true;
     }();
     Q_UNUSED(loaded);
@@ -125,7 +125,7 @@ void LoadAssets() {
     static const bool loaded = [] {
         LoadFirstScreenAssets();
         RegisterBundled(QStringLiteral("Comic Neue"),
-                        QStringLiteral(":/assets/fonts/ComicNeue-Bold.otf"));
+                        QStringLiteral(":/assets/fonts/ComicNeue-Bold.ttf"));
         RegisterBundled(QStringLiteral("Liberation Sans"),
                         QStringLiteral(":/assets/fonts/LiberationSans-Regular.ttf"));
         return true;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 #include <cstdlib>
 
@@ -34,6 +35,12 @@ private:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Label label(QStringLiteral("Ciao"));
+    // ZUBBO_BENCH_LABEL_SIZE=WxH (device-independent pixels) opens the label in a window of that
+    // size: the same program, with as much window to fill and send to the display as the game's.
+    const QStringList size = qEnvironmentVariable("ZUBBO_BENCH_LABEL_SIZE").split(u'x');
+    if (size.size() == 2) {
+        label.resize(size[0].toInt(), size[1].toInt());
+    }
     label.show();
     return app.exec();
 }

@@ -8,6 +8,15 @@
 # PLATFORM is xcb (default), on an Xvfb of its own on a free display, or offscreen.
 set -euo pipefail
 
+# A desktop session has a session bus. Without one, every Qt program starts dbus-launch as it
+# opens (some 15 ms here, with its main thread waiting), which no desktop does: the runs share a
+# bus of their own.
+if [[ -z ${ZUBBO_BENCH_OWN_BUS:-} ]]; then
+    export ZUBBO_BENCH_OWN_BUS=1
+    # (The bus cannot raise its file limit in a container, and says so every time.)
+    exec dbus-run-session -- "$0" "$@" 2> >(grep -v --line-buffered 'Failed to set fd limit' >&2)
+fi
+
 build=${1:?usage: startup.sh BUILD_DIR [RUNS] [PLATFORM]}
 runs=${2:-15}
 platform=${3:-xcb}
@@ -48,3 +57,9 @@ else
 fi
 "$build/bench/bench_startup_timer" "${mapped[@]}" "$runs" "$build/bench/first-paint/zubbo" \
     "$build/bench/bench_minimal_label"
+# The same label in a window as large as the title screen (492.75 x 372.75 points): a large
+# window costs any program memory to fill and pixels to send, and this run shows what the game
+# takes beyond that.
+echo "against the label in a window of the title's size"
+ZUBBO_BENCH_LABEL_SIZE=657x497 "$build/bench/bench_startup_timer" "${mapped[@]}" "$runs" \
+    "$build/bench/first-paint/zubbo" "$build/bench/bench_minimal_label"

@@ -1,7 +1,5 @@
 #include "SpeechText.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 bool EndsInStop(const QString& text) {
@@ -54,8 +52,9 @@ QString SpeechText(const QString& shown) {
     // Only as much as a line may hold needs working on; blanks are squeezed
     // later, so keep room for them.
     QString text = shown.left(kLongestSpokenLine * 8);
-    // Breaks, tabs and fixed blanks are blanks to the ear. (A loop: this runs
-    // for every line of every screen, on the GUI thread.)
+    // Breaks, tabs and fixed blanks are blanks to the ear. (Loops here, no
+    // regular expressions: this runs for every line of every screen, on the
+    // GUI thread, and for the title before its first paint.)
     for (QChar& c : text) {
         if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x00A0)) {
             c = u' ';
@@ -63,22 +62,29 @@ QString SpeechText(const QString& shown) {
     }
     text = text.trimmed();
     // The dash that opens an answer, but not a minus sign before a number.
-    static const QRegularExpression kAnswerDash(QStringLiteral("^-\\s+"));
-    text.remove(kAnswerDash);
+    if (text.size() > 1 && text.at(0) == u'-' && text.at(1).isSpace()) {
+        qsizetype start = 1;
+        while (start < text.size() && text.at(start).isSpace()) {
+            ++start;
+        }
+        text.remove(0, start);
+    }
     // A run of blanks is where the screen leaves a gap: a pause, unless the
     // text pauses there already.
-    static const QRegularExpression kGap(QStringLiteral("(\\S?) {2,}"));
     QString paused;
-    int from = 0;
-    for (auto match = kGap.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch gap = match.next();
-        const QString before = gap.captured(1);
-        paused += text.mid(from, gap.capturedStart() - from) + before;
-        paused +=
-            EndsInStop(before) || before.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ");
-        from = gap.capturedEnd();
+    paused.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i) != u' ' || i + 1 == text.size() || text.at(i + 1) != u' ') {
+            paused += text.at(i++);
+            continue;
+        }
+        while (i < text.size() && text.at(i) == u' ') {
+            ++i;
+        }
+        const bool pausesAlready =
+            paused.isEmpty() || paused.back().isSpace() || EndsInStop(paused);
+        paused += pausesAlready ? QStringLiteral(" ") : QStringLiteral(", ");
     }
-    paused += text.mid(from);
     return CutLongLine(QuietCapitals(CutLongWords(paused))).trimmed();
 }
 

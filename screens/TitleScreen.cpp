@@ -49,6 +49,14 @@ QFont FieldFont(GameField field) {
     }
 }
 
+// The hint and the button say the program's own words, whose every letter the face has: their
+// text needs no fallback fonts, whose list fontconfig would otherwise sort out before the first
+// paint. The scoreboard, which shows names, keeps them.
+QFont OwnTextFont(QFont font) {
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 }  // namespace
 
 TitleScreen::TitleScreen(GameContext context)
@@ -92,11 +100,11 @@ TitleScreen::TitleScreen(GameContext context)
 
     Look::MakeLabel(this, QStringLiteral("Label11"), {12, 192, 216, 24},
                     QStringLiteral("Cliccare sull'immagine per iniziare"),
-                    Look::Comic(Look::kHintPoints));
+                    OwnTextFont(Look::Comic(Look::kHintPoints)));
 
     QPushButton* finish =
         Look::MakeButton(this, QStringLiteral("CommandButton1"), {300, 222, 132, 36},
-                         QStringLiteral("fine gioco"), Look::Comic());
+                         QStringLiteral("fine gioco"), OwnTextFont(Look::Comic()));
     Look::Describe(finish, QStringLiteral("Chiude il gioco"));
     connect(finish, &QPushButton::clicked, this, &TitleScreen::CommandButton1_Click);
     finish->setFocus();

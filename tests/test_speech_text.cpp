@@ -14,6 +14,8 @@ private slots:
                                      << "corrono a vedere";
         QTest::newRow("dash inside stays") << "- delle oche - pompieri"
                                            << "delle oche - pompieri";
+        QTest::newRow("answer dash with a gap") << "-   tre gatti"
+                                                << "tre gatti";
         QTest::newRow("minus sign stays") << "-5"
                                           << "-5";
         QTest::newRow("padded number") << " 10"
@@ -23,6 +25,8 @@ private slots:
         QTest::newRow("gap after a word is a pause")
             << QStringLiteral("Ed eccoci") + QString(26, u' ') + QStringLiteral("fine")
             << "Ed eccoci, fine";
+        QTest::newRow("each gap a pause") << "Uno  due   tre.    quattro"
+                                          << "Uno, due, tre. quattro";
         QTest::newRow("gap after a stop stays one blank")
             << QStringLiteral("attenti!") + QString(40, u' ') + QStringLiteral("La risposta")
             << "attenti! La risposta";
