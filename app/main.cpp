@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Assets.h"
 #include "EngineSpeaker.h"
 #include "Game.h"
 #include "Look.h"
@@ -13,6 +14,8 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    // Read while Qt connects to the display: it is a third of the start-up's work.
+    StartReadingFontSetUp();
     // The game takes no command-line arguments, and it passes none on to Qt either, whose own
     // options (-platform, -display, -qwindowtitle...) would otherwise change the game. Only the
     // program's name goes through; the platform still follows QT_QPA_PLATFORM and DISPLAY.

@@ -1,5 +1,6 @@
 #include "Assets.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -39,8 +40,18 @@ QString ChooseFamily(const QString& wanted, const QString& bundled) {
     return bundled;
 }
 
+std::shared_future<void>& FontSetUpBeingRead() {
+    static std::shared_future<void> reading;
+    return reading;
+}
+
 const FontChoice& Fonts() {
     static const FontChoice choice = [] {
+        if (FontSetUpBeingRead().valid()) {
+            // Qt's font database starts with fontconfig's set-up: if it is still being read,
+            // reading it here too would only do the same work twice.
+            FontSetUpBeingRead().wait();
+        }
         InitResources();
         // Comic Neue is drawn after Comic Sans and keeps its friendly, rounded hand. For Tahoma,
         // Liberation Sans: on Italian text its line widths stay within about one per cent of a
@@ -110,6 +121,15 @@ const Pictures& ReadyPictures() {
 }
 
 }  // namespace
+
+void StartReadingFontSetUp() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // fontconfig is thread-safe, and FcInit() sets up the process's one current
+        // configuration, which Qt's font database then finds ready.
+        FontSetUpBeingRead() = std::async(std::launch::async, [] { FcInit(); }).share();
+    });
+}
 
 void LoadFirstScreenAssets() {
     static const bool loaded = [] {

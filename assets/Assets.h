@@ -4,6 +4,12 @@
 #include <QPixmap>
 #include <QString>
 
+// Starts reading the system's font set-up (fontconfig's configuration files and font caches) on a
+// thread of its own, so that it runs while the program connects to the display. The first use of
+// the fonts waits for it. Call it first thing in main(), before the QApplication exists; calling it
+// again does nothing, and a program that never calls it reads the set-up when it first needs it.
+void StartReadingFontSetUp();
+
 // Makes the built-in picture, icon and fonts usable. The screens ask for "Comic Sans MS" and
 // "Tahoma"; where a machine lacks them, both names are made to resolve to the bundled look-alikes,
 // so every QFont built from those names just works. Needs the QGuiApplication to exist; calling it

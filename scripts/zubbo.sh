@@ -14,6 +14,7 @@ mode=${1:-}
 
 # What building and running the game needs.
 run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev
+              libfontconfig-dev
               fonts-dejavu-core
               qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
               speech-dispatcher-espeak-ng)
