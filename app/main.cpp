@@ -14,12 +14,12 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // Read while Qt connects to the display: it is a third of the start-up's work.
-    StartReadingFontSetUp();
     // The game takes no command-line arguments, and it passes none on to Qt either, whose own
     // options (-platform, -display, -qwindowtitle...) would otherwise change the game. Only the
     // program's name goes through; the platform still follows QT_QPA_PLATFORM and DISPLAY.
     PreferX11WhereThereIsX();
+    // Read while Qt connects to the display: it is a third of the start-up's work.
+    StartReadingFontSetUp();
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("zubbo"));

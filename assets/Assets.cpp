@@ -123,6 +123,13 @@ const Pictures& ReadyPictures() {
 }  // namespace
 
 void StartReadingFontSetUp() {
+    // As they connect or show a window, Qt's platform plug-ins take the launcher's start-up token
+    // out of the environment, and glibc's getenv(), which fontconfig uses, is not safe against a
+    // change made meanwhile. With a token to take, the set-up is read when first needed.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
+        qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) {
+        return;
+    }
     static std::once_flag once;
     std::call_once(once, [] {
         // fontconfig is thread-safe, and FcInit() sets up the process's one current

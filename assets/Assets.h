@@ -6,8 +6,9 @@
 
 // Starts reading the system's font set-up (fontconfig's configuration files and font caches) on a
 // thread of its own, so that it runs while the program connects to the display. The first use of
-// the fonts waits for it. Call it first thing in main(), before the QApplication exists; calling it
-// again does nothing, and a program that never calls it reads the set-up when it first needs it.
+// the fonts waits for it. Call it in main() before the QApplication exists, once the program has
+// made its own changes to the environment (the reading thread looks at it); calling it again does
+// nothing, and a program that never calls it reads the set-up when it first needs it.
 void StartReadingFontSetUp();
 
 // Makes the built-in picture, icon and fonts usable. The screens ask for "Comic Sans MS" and
