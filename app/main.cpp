@@ -9,6 +9,7 @@
 #include "Platform.h"
 #include "ScorePrinter.h"
 #include "ScreenVoice.h"
+#include "ThreadsLeftBehind.h"
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
 #include "ExitAfterFirstPaint.h"
 #endif
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
         // The voice, its speaker, then the game with its printer end here: the
         // print job is completed or given up.
     }
-    if (ScorePrinter::LeftAThreadBehind() || EngineSpeaker::LeftAThreadBehind()) {
+    if (AnyThreadLeftBehind()) {
         // A thread stuck in a call to a print or speech server could wake into
         // the teardown of the libraries it is using and crash the program at
         // its very end; everything the run had to do is done, so it ends here.

@@ -13,6 +13,7 @@
 #include "CupsDestination.h"
 #include "PrintDestination.h"
 #include "PrintDocument.h"
+#include "ThreadsLeftBehind.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr std::chrono::milliseconds kEndGrace{500};
 // connection to the X server calls exit(1) when the display goes away, and
 // main() never gets to destroy it.
 std::atomic<ScorePrinter*> runPrinter{nullptr};
-
-std::atomic<bool> threadLeftBehind{false};
 
 void CompleteAtExit() {
     if (ScorePrinter* printer = runPrinter.load()) {
@@ -160,10 +159,6 @@ bool ScorePrinter::IsJobOpen() const {
     return shared_->jobOpen;
 }
 
-bool ScorePrinter::LeftAThreadBehind() {
-    return threadLeftBehind;
-}
-
 bool ScorePrinter::Complete() {
     if (completed_) {
         return handedOver_;
@@ -181,7 +176,7 @@ bool ScorePrinter::Complete() {
         shared_->abandoned = true;
         lock.unlock();
         thread_.detach();
-        threadLeftBehind = true;
+        NoteThreadLeftBehind();
         qWarning("ScorePrinter: the print system did not take the job within %llds; it is lost",
                  static_cast<long long>(kEndTime.count()));
         return false;

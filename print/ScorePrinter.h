@@ -64,11 +64,6 @@ public:
     // back to main(), as Qt does when the connection to the display breaks.
     bool Complete();
 
-    // Whether a print thread was left running because it was held beyond
-    // every bound; the process should then end without tearing itself down,
-    // which that thread might wake into.
-    static bool LeftAThreadBehind();
-
 signals:
     // The lines of one call of PrintLines will not be printed; reason is for
     // logs and tests, not for the player.

@@ -5,7 +5,8 @@
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
-#include <atomic>
+
+#include "ThreadsLeftBehind.h"
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -29,8 +30,6 @@ constexpr double kPitch = 0.1;
 // that hangs holds its thread for good; the thread is then left to end with
 // the process.
 constexpr int kLetGoMilliseconds = 300;
-
-std::atomic<bool> threadLeftBehind{false};
 
 // Speech waits for the game, never the other way round: the engine's thread
 // runs this much nicer than the program, and so does a speech server that its
@@ -137,11 +136,7 @@ EngineSpeaker::~EngineSpeaker() {
     }
     // The engine is stuck in a call to its server: the thread, and what it
     // holds, go with the process.
-    threadLeftBehind = true;
-}
-
-bool EngineSpeaker::LeftAThreadBehind() {
-    return threadLeftBehind;
+    NoteThreadLeftBehind();
 }
 
 void EngineSpeaker::Say(const QObject* owner, const QStringList& lines) {

@@ -26,11 +26,6 @@ public:
     void Say(const QObject* owner, const QStringList& lines) override;
     void Stop(const QObject* owner) override;
 
-    // Whether a speaker's thread was left running, stuck in a call to its
-    // server; the process should then end without tearing itself down, which
-    // that thread might wake into.
-    static bool LeftAThreadBehind();
-
     // What the engine thread takes next: the latest request only.
     struct Request {
         bool pending = false;
