@@ -152,13 +152,13 @@ void TestScreenSpeech::EachScreenSays_data() {
                               "per te punti: 0.";
     QTest::newRow("half right")
         << Steps(ToHalfRight) << "UserForm6"
-        << "bene. Ada. per te punti: 5. eccellente. Zubbo, perché hai risposto: corrono a vedere "
-           "e danno subito l'allarme. per te punti: 10.";
+        << "bene. Ada. per te punti: 5. eccellente. Zubbo, perché hai risposto: si allontanano, "
+           "poi danno l'allarme. per te punti: 10.";
     QTest::newRow("retry") << Steps(ToRetry) << "UserForm5"
                            << "peccato. Avete sbagliato entrambi, meglio riprovare!";
     QTest::newRow("missed") << Steps(ToMissed) << "UserForm8"
                             << "peccato. Avete di nuovo sbagliato entrambi, cercate di stare più "
-                               "attenti! La risposta giusta era: corrono a vedere e danno subito "
+                               "attenti! La risposta giusta era: si allontanano, poi danno "
                                "l'allarme.";
     QTest::newRow("review") << Steps(ToReview) << "UserForm11" << Question1();
     QTest::newRow("final") << Steps(ToFinal) << "UserForm10"
