@@ -50,6 +50,14 @@ const Section kSections[] = {
 
 const QList<int> kQuestionsEndingInQuestionMark = {1, 2, 4, 5, 12, 13, 14, 15};
 
+// The entries whose texts are fixed word for word (FixedTexts). The rule that
+// no answer begins another binds only the entries that this game wrote itself.
+const QList<int> kFixedEntries = {2, 5, 11, 13, 37, 38, 49};
+
+// A child who picks answers by their length alone, whichever length it goes
+// by, finds the best answer in no more than this many of the 49 entries.
+constexpr int kMostBestByLength = 20;
+
 QString SectionOf(int number) {
     for (const Section& section : kSections) {
         if (number >= section.first && number <= section.last) {
@@ -111,6 +119,43 @@ QString QuestionFault(int number, const QString& question) {
     return CharacterFault(question);
 }
 
+// An answer as it reads, without its "- ".
+QString Reading(const QString& answer) {
+    return answer.mid(2);
+}
+
+// Empty when no answer of the entry is word for word the beginning of another,
+// as "- gridano forte" would be of "- gridano forte e ...": that tells a child
+// who does not read which two answers are close and which one says more.
+QString BeginningFault(const QuizEntry& entry) {
+    for (const QString& shorter : entry.AnswerTexts) {
+        for (const QString& longer : entry.AnswerTexts) {
+            if (&shorter != &longer && Reading(longer).startsWith(Reading(shorter))) {
+                return QStringLiteral("\"%1\" begins \"%2\"").arg(shorter, longer);
+            }
+        }
+    }
+    return QString();
+}
+
+// Whether a child who always takes the answer at this place when the three
+// are ordered by length (0 the shortest, 2 the longest) can land on the best
+// answer. Answers of equal length may come in either order, so a tie counts
+// for the child.
+bool LengthRuleFindsBest(const QuizEntry& entry, int place) {
+    const int bestLength = Reading(entry.AnswerTexts[entry.BestNumber - 1]).size();
+    int shorter = 0;
+    int equal = 0;
+    for (int number = 1; number <= 3; ++number) {
+        const int length = Reading(entry.AnswerTexts[number - 1]).size();
+        if (number != entry.BestNumber) {
+            shorter += length < bestLength ? 1 : 0;
+            equal += length == bestLength ? 1 : 0;
+        }
+    }
+    return place >= shorter && place <= shorter + equal;
+}
+
 using Fields = QStringList;
 
 Fields Snapshot(const GameRecord& record) {
@@ -141,6 +186,8 @@ private slots:
     void FixedTexts_data();
     void FixedTexts();
     void AnswerKeyTotals();
+    void LengthGivesTheBestAway_data();
+    void LengthGivesTheBestAway();
     void EntryAtOutsideTheBank_data();
     void EntryAtOutsideTheBank();
     void OpeningAQuestion_data();
@@ -184,6 +231,10 @@ void TestQuestionBank::Entries() {
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
     QCOMPARE(CharacterFault(entry.SectionTitle), QString());
+    if (!kFixedEntries.contains(number)) {
+        const QString beginning = BeginningFault(entry);
+        QVERIFY2(beginning.isEmpty(), qPrintable(beginning));
+    }
 }
 
 void TestQuestionBank::FixedTexts_data() {
@@ -246,6 +297,29 @@ void TestQuestionBank::AnswerKeyTotals() {
     }
     QCOMPARE(best, (QList<int>{0, 16, 11, 22}));
     QCOMPARE(good, (QList<int>{0, 12, 29, 8}));
+}
+
+void TestQuestionBank::LengthGivesTheBestAway_data() {
+    QTest::addColumn<int>("place");
+    QTest::newRow("always the shortest") << 0;
+    QTest::newRow("always the middle one") << 1;
+    QTest::newRow("always the longest") << 2;
+}
+
+// Reading wins, length does not: over the whole bank, the fixed entries
+// counted as they are, no choice by length alone finds the best answer often.
+void TestQuestionBank::LengthGivesTheBestAway() {
+    QFETCH(int, place);
+    QStringList found;
+    for (int number = 1; number <= kQuestionBankSize; ++number) {
+        if (LengthRuleFindsBest(EntryAt(number), place)) {
+            found << QString::number(number);
+        }
+    }
+    QVERIFY2(found.size() <= kMostBestByLength,
+             qPrintable(QStringLiteral("best answer in %1 entries: %2")
+                            .arg(found.size())
+                            .arg(found.join(QStringLiteral(", ")))));
 }
 
 void TestQuestionBank::EntryAtOutsideTheBank_data() {
