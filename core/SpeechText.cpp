@@ -1,5 +1,7 @@
 #include "SpeechText.h"
 
+#include <algorithm>
+
 namespace {
 
 bool EndsInStop(const QString& text) {
@@ -25,12 +27,37 @@ QString CutLongWords(const QString& text) {
     return words.join(u' ');
 }
 
-// A word in capitals is a heading shouting, not letters to spell out.
+bool EndsSentence(const QString& text) {
+    return !text.isEmpty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?');
+}
+
+// The first letter of a text made a capital, if it is a small letter.
+void Raise(QString& text) {
+    if (!text.isEmpty() && text.front().isLower()) {
+        text.front() = text.front().toUpper();
+    }
+}
+
+// A word in capitals is a heading shouting, not letters to spell out: it is
+// said as a word, in sentence case. Its first letter stays a capital where a
+// sentence starts, since the speech engine ends a sentence at a stop only
+// before a capital.
 QString QuietCapitals(const QString& text) {
     QStringList words = text.split(u' ');
+    bool sentenceStarts = true;
     for (QString& word : words) {
         if (word.size() > 1 && word == word.toUpper() && word != word.toLower()) {
             word = word.toLower();
+            if (sentenceStarts) {
+                const auto letter =
+                    std::find_if(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+                if (letter != word.end()) {
+                    *letter = letter->toUpper();
+                }
+            }
+        }
+        if (!word.isEmpty()) {
+            sentenceStarts = EndsSentence(word);
         }
     }
     return words.join(u' ');
@@ -97,6 +124,11 @@ QStringList SpeechLines(const QStringList& shown) {
         }
         if (!EndsInStop(text)) {
             text += u'.';
+        }
+        // Each line a sentence of its own, unless the line before leads into
+        // it with a comma or a colon.
+        if (lines.isEmpty() || EndsSentence(lines.constLast())) {
+            Raise(text);
         }
         lines << text;
     }

@@ -10,13 +10,18 @@
 // dropped (it is not "meno"), a run of blanks becomes a pause, a number keeps
 // no padding (" 10" is "10"), a word too long to be a word is cut to a
 // sensible length, and so is a text too long for anyone to listen to; a word
-// in capitals is spoken as a word, not spelt out. The
-// result is empty when there is nothing to say.
+// in capitals is spoken as a word, not spelt out, in sentence case ("PECCATO"
+// is "Peccato", "HA VINTO:" is "Ha vinto:"). The result is empty when there is
+// nothing to say.
 QString SpeechText(const QString& shown);
 
 // The lines of a screen, each made ready as above, the empty ones left out,
 // each ending in a full stop unless it already ends in a stop of its own, so
-// that they can be joined into one utterance with a blank between them.
+// that they can be joined into one utterance with a blank between them. Each
+// line is heard as a sentence of its own: its first letter is raised to a
+// capital unless the line before ends in a comma or a colon and leads into it
+// (a speech engine reads on past a full stop followed by a small letter, so
+// that "10. peccato" would be heard as one).
 QStringList SpeechLines(const QStringList& shown);
 
 // The lines made ready and joined into one text: what is said of a screen.

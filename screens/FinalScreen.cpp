@@ -79,8 +79,9 @@ void FinalScreen::CommandButton1_Click() {
     Move(ScreenEvent::FinalOkPressed);
 }
 
-// The conclusion, the winner with the points, the loser with the points.
+// The conclusion, the winner with the points, the loser with the points, then
+// the two buttons, from left to right.
 QStringList FinalScreen::SpokenLines() const {
     return ShownTexts(this, {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                             "Label8", "Label9"});
+                             "Label8", "Label9", "CommandButton2", "CommandButton1"});
 }

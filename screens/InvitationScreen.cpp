@@ -43,7 +43,8 @@ void InvitationScreen::CommandButton2_Click() {
     Move(ScreenEvent::PlayDeclined);
 }
 
-// The greeting with the child's name, and the invitation.
+// The greeting with the child's name, the invitation, and the two answers
+// that the buttons give.
 QStringList InvitationScreen::SpokenLines() const {
-    return ShownTexts(this, {"Label2", "Label3"});
+    return ShownTexts(this, {"Label2", "Label3", "CommandButton1", "CommandButton2"});
 }

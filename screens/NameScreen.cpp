@@ -84,7 +84,9 @@ void NameScreen::TextBox1_Exit() {
     Move(ScreenEvent::NameEntered);
 }
 
-// The greeting and the question.
+// The greeting and the question, then how to answer it, for a child who
+// cannot read the small print under the box.
 QStringList NameScreen::SpokenLines() const {
-    return ShownTexts(this, {"Label1", "Label2"});
+    return ShownTexts(this, {"Label1", "Label2"})
+           << QStringLiteral("Scrivi il tuo nome e premi Invio.");
 }

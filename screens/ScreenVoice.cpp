@@ -1,8 +1,11 @@
 #include "ScreenVoice.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "Speaker.h"
 #include "SpeechText.h"
@@ -25,9 +28,15 @@ bool IsOnTop(const QWidget* screen) {
     return modal == nullptr || modal == screen;
 }
 
+// The widget that a window of the program shows, if it is a widget's window.
+QWidget* WidgetOf(QWindow* window) {
+    return window->handle() != nullptr ? QWidget::find(window->winId()) : nullptr;
+}
+
 }  // namespace
 
-ScreenVoice::ScreenVoice(Speaker& speaker, QObject* parent) : QObject(parent), speaker_(speaker) {
+ScreenVoice::ScreenVoice(Speaker& speaker, QObject* parent)
+    : QObject(parent), speaker_(speaker), pointer_(QCursor::pos()) {
     rest_.setSingleShot(true);
     rest_.setInterval(kRestMilliseconds);
     connect(&rest_, &QTimer::timeout, this, &ScreenVoice::PointerRested);
@@ -39,19 +48,46 @@ ScreenVoice::~ScreenVoice() {
 }
 
 bool ScreenVoice::eventFilter(QObject* watched, QEvent* event) {
-    // Every event of the program passes here: only a few kinds, and only
-    // widgets, are looked at further.
+    // Every event of the program passes here: only a few kinds are looked at
+    // further. The pointer is followed on the windows, which see every move
+    // and every crossing, the screens on their widgets.
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::Paint:
         case QEvent::Enter:
         case QEvent::Leave:
+        case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
             break;
         default:
             return false;
+    }
+    if (watched->isWindowType()) {
+        auto* window = static_cast<QWindow*>(watched);
+        switch (event->type()) {
+            case QEvent::MouseMove: {
+                const auto* move = static_cast<QMouseEvent*>(event);
+                const QPoint at = move->globalPosition().toPoint();
+                if (at != pointer_) {
+                    pointer_ = at;
+                    PointerMoved(window, move->position().toPoint());
+                }
+                break;
+            }
+            case QEvent::Enter:
+                // A window mapped under the pointer, or the pointer came in:
+                // where it is now, not a move onto anything.
+                pointer_ = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+                break;
+            case QEvent::Leave:
+                PointerLeft(window);
+                break;
+            default:
+                break;
+        }
+        return false;
     }
     if (!watched->isWidgetType()) {
         return false;
@@ -69,22 +105,26 @@ bool ScreenVoice::eventFilter(QObject* watched, QEvent* event) {
                 ScreenPainted(widget->window());
             }
             break;
-        case QEvent::Enter:
-            PointerEntered(widget);
-            break;
-        case QEvent::Leave:
-            PointerLeft(widget);
-            break;
-        default:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
             // A click or a key is not resting.
             rest_.stop();
+            break;
+        default:
+            // Crossings of the widgets come with a window mapping or a control
+            // appearing under a still pointer as well: only moves count.
             break;
     }
     return false;
 }
 
 void ScreenVoice::ScreenShown(QWidget* screen) {
-    if (AsScreen(screen) != nullptr && !unpainted_.contains(screen)) {
+    if (AsScreen(screen) == nullptr) {
+        return;
+    }
+    // The pointer counts as resting on the new screen only once it has moved.
+    ForgetResting();
+    if (!unpainted_.contains(screen)) {
         unpainted_ << screen;
     }
 }
@@ -107,39 +147,93 @@ void ScreenVoice::ScreenPainted(QWidget* screen) {
 }
 
 void ScreenVoice::ScreenHidden(QWidget* widget) {
-    if (restingOn_ != nullptr && (restingOn_ == widget || widget->isAncestorOf(restingOn_))) {
-        rest_.stop();
-        restingOn_ = nullptr;
+    for (const QPointer<QWidget>& control : {restingOn_, said_}) {
+        if (control != nullptr && (control == widget || widget->isAncestorOf(control))) {
+            ForgetResting();
+        }
     }
-    if (AsScreen(widget) != nullptr) {
-        unpainted_.removeAll(widget);
-        speaker_.Stop(widget);
-    }
-}
-
-void ScreenVoice::PointerEntered(QWidget* control) {
-    if (AsScreen(control->window()) == nullptr || RestingText(control).trimmed().isEmpty()) {
+    if (AsScreen(widget) == nullptr) {
         return;
     }
-    restingOn_ = control;
-    rest_.start();
+    unpainted_.removeAll(widget);
+    speaker_.Stop(widget);
+    // Queued: the screen that closed may be making way for another. Screens
+    // that close together bring the one beneath back once.
+    if (!backOnTopQueued_) {
+        backOnTopQueued_ = true;
+        QMetaObject::invokeMethod(this, &ScreenVoice::SpeakAgainWhereBackOnTop,
+                                  Qt::QueuedConnection);
+    }
 }
 
-void ScreenVoice::PointerLeft(QWidget* control) {
-    if (control == restingOn_) {
+void ScreenVoice::SpeakAgainWhereBackOnTop() {
+    backOnTopQueued_ = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const SpokenScreen* screen = AsScreen(window);
+        if (screen != nullptr && screen->SpeaksAgainOnTop() && IsOnTop(window) &&
+            !unpainted_.contains(window)) {
+            speaker_.Say(window, SpeechLines(screen->SpokenLines()));
+        }
+    }
+}
+
+void ScreenVoice::PointerMoved(QWindow* window, QPoint local) {
+    QWidget* screen = WidgetOf(window);
+    const SpokenScreen* spoken = AsScreen(screen);
+    QWidget* control = nullptr;
+    if (spoken != nullptr && IsOnTop(screen)) {
+        // The control with a text of its own under the pointer, or one that
+        // holds it (a frame's answer).
+        for (QWidget* under = screen->childAt(local); under != nullptr && under != screen;
+             under = under->parentWidget()) {
+            if (!spoken->TextUnderPointer(under).trimmed().isEmpty()) {
+                control = under;
+                break;
+            }
+        }
+    }
+    if (control != nullptr && control == said_) {
+        // Still on the text just said.
+        return;
+    }
+    said_ = nullptr;
+    restingOn_ = control;
+    // Resting is staying still: every move starts the wait again.
+    if (control != nullptr) {
+        rest_.start();
+    } else {
         rest_.stop();
-        restingOn_ = nullptr;
+    }
+}
+
+void ScreenVoice::PointerLeft(QWindow* window) {
+    for (const QPointer<QWidget>& control : {restingOn_, said_}) {
+        if (control != nullptr && control->window()->windowHandle() == window) {
+            ForgetResting();
+        }
     }
 }
 
 void ScreenVoice::PointerRested() {
     QWidget* control = restingOn_;
-    if (control == nullptr || !control->isVisible() || !control->underMouse()) {
+    if (control == nullptr || !control->isVisible()) {
         return;
     }
     QWidget* screen = control->window();
-    const QStringList lines = SpeechLines({RestingText(control)});
-    if (IsOnTop(screen) && !lines.isEmpty()) {
-        speaker_.Say(screen, lines);
+    const SpokenScreen* spoken = AsScreen(screen);
+    if (spoken == nullptr || !IsOnTop(screen)) {
+        return;
     }
+    const QStringList lines = SpeechLines({spoken->TextUnderPointer(control)});
+    if (!lines.isEmpty()) {
+        speaker_.Say(screen, lines);
+        said_ = control;
+    }
+    restingOn_ = nullptr;
+}
+
+void ScreenVoice::ForgetResting() {
+    rest_.stop();
+    restingOn_ = nullptr;
+    said_ = nullptr;
 }

@@ -23,6 +23,10 @@ bool HasWords(const QString& text) {
 
 }  // namespace
 
+QString SpokenScreen::TextUnderPointer(const QWidget* control) const {
+    return RestingText(control);
+}
+
 void Announce(QWidget* window, const SpokenScreen& screen) {
     window->setAccessibleDescription(SpeechUtterance(screen.SpokenLines()));
 }

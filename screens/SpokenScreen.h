@@ -16,6 +16,14 @@ public:
     // screen texts; SpeechLines() and SpeechUtterance() (SpeechText.h) make
     // them ready to be spoken or read by a screen reader.
     virtual QStringList SpokenLines() const = 0;
+
+    // What the pointer resting on one of the screen's controls says, as
+    // shown: by default the control's one text (RestingText below).
+    virtual QString TextUnderPointer(const QWidget* control) const;
+
+    // Whether the screen says its lines again when it comes back on top,
+    // once the screens over it have closed.
+    virtual bool SpeaksAgainOnTop() const { return false; }
 };
 
 // What a screen reader announces when the window comes up: the very words

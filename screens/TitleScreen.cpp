@@ -186,3 +186,11 @@ void TitleScreen::closeEvent(QCloseEvent* event) {
 QStringList TitleScreen::SpokenLines() const {
     return ShownTexts(this, {"Label11"});
 }
+
+// The picture, the one thing to click, says how to start, as the hint does.
+QString TitleScreen::TextUnderPointer(const QWidget* control) const {
+    if (control->objectName() == QLatin1String("Image1")) {
+        return SpokenLines().join(u' ');
+    }
+    return SpokenScreen::TextUnderPointer(control);
+}

@@ -23,6 +23,8 @@ public:
     explicit TitleScreen(GameContext context);
 
     QStringList SpokenLines() const override;
+    QString TextUnderPointer(const QWidget* control) const override;
+    bool SpeaksAgainOnTop() const override { return true; }
 
     ScreenId Id() const override { return ScreenId::Title; }
     void Present() override;

@@ -5,6 +5,7 @@
 #include "QuestionBank.h"
 #include "ScreenDriver.h"
 #include "ScreenVoice.h"
+#include "SpokenScreen.h"
 #include "WidgetTestMain.h"
 
 namespace {
@@ -70,21 +71,47 @@ void LetSpeak() {
     ScreenDriver::Settle();
 }
 
-// The pointer goes to the middle of a control, or to a corner of a frame
-// (whose middle is an answer), and stays there.
+// A point of a control where the pointer stays: its middle, or a corner of a
+// frame (whose middle is an answer).
+QPoint PointOf(QWidget* control) {
+    return control->objectName().startsWith(QStringLiteral("Frame")) ? QPoint(4, 4)
+                                                                     : control->rect().center();
+}
+
+// The hand moves the mouse onto a point of a control, through its window.
+// The offscreen platform keeps a pointer position of its own, which it gives
+// to a window that later opens under it: that follows too (after the move, so
+// that the move is the one that changes the pointer's position).
+void MovePointer(QWidget* control, QPoint inside) {
+    QWidget* window = control->window();
+    const QPoint point = control->mapTo(window, inside);
+    QTest::mouseMove(window->windowHandle(), point);
+    QCursor::setPos(window->mapToGlobal(point));
+    ScreenDriver::Settle();
+}
+
+// The pointer goes onto a control and stays there.
 void RestOn(ScreenId id, const QString& name, int milliseconds) {
     QWidget* control = ScreenDriver::Control(id, name);
     QVERIFY(control != nullptr);
-    QWidget* window = control->window();
-    const QPoint inside =
-        name.startsWith(QStringLiteral("Frame")) ? QPoint(4, 4) : control->rect().center();
-    const QPoint point = control->mapTo(window, inside);
-    // The pointer comes into the window first, as the windowing system tells it.
-    QEnterEvent enter(point, point, window->mapToGlobal(point));
-    QCoreApplication::sendEvent(window->windowHandle(), &enter);
-    QTest::mouseMove(window->windowHandle(), point);
+    MovePointer(control, PointOf(control));
     QTest::qWait(milliseconds);
     ScreenDriver::Settle();
+}
+
+// Moves the pointer onto a control, then clicks there: the pointer stays
+// where it clicked.
+void ClickInPlace(ScreenId id, const QString& name) {
+    QWidget* control = ScreenDriver::Control(id, name);
+    QVERIFY(control != nullptr);
+    MovePointer(control, control->rect().center());
+    ScreenDriver::Click(control);
+}
+
+// A text as a line of speech begins.
+QString Raised(QString text) {
+    text[0] = text.at(0).toUpper();
+    return text;
 }
 
 QString Question1() {
@@ -128,7 +155,12 @@ private slots:
     void SpeechStops();
     void RestingPointerSaysOneText_data();
     void RestingPointerSaysOneText();
+    void StillPointerSaysNothing_data();
+    void StillPointerSaysNothing();
+    void CrossingEventsAloneSayNothing_data();
+    void CrossingEventsAloneSayNothing();
     void ClickOnASpokenAnswerStillAnswers();
+    void TitleSpeaksRightAfterItsFirstPaint();
 };
 
 // What each screen says when it opens, as the child reaches it.
@@ -139,31 +171,38 @@ void TestScreenSpeech::EachScreenSays_data() {
 
     QTest::newRow("title") << Steps([](ScreenDriver&) {}) << "UserForm1"
                            << "Cliccare sull'immagine per iniziare.";
-    QTest::newRow("name") << Steps(ToName) << "UserForm2"
-                          << "Ciao, mi chiamo Zubbo, e tu, come ti chiami?";
+    QTest::newRow("name")
+        << Steps(ToName) << "UserForm2"
+        << "Ciao, mi chiamo Zubbo, e tu, come ti chiami? Scrivi il tuo nome e premi "
+           "Invio.";
     QTest::newRow("invitation") << Steps(ToInvitation) << "UserForm3"
-                                << "Felice di conoscerti Ada. Vuoi giocare con me?";
+                                << "Felice di conoscerti Ada. Vuoi giocare con me? Si. No.";
     QTest::newRow("topic") << Steps(ToTopic) << "UserForm4"
                            << "Ti sfido a rispondere a delle domande. Scegli tu l'argomento: "
                               "Gli gnomi. Il bosco.";
     QTest::newRow("question") << Steps(ToQuestion) << "UserForm9" << Question1();
     QTest::newRow("right") << Steps(ToRight) << "UserForm7"
-                           << "eccellente. Ada. per te punti: 10. peccato. Zubbo, hai sbagliato: "
+                           << "Eccellente. Ada. Per te punti: 10. Peccato. Zubbo, hai sbagliato: "
                               "per te punti: 0.";
     QTest::newRow("half right")
         << Steps(ToHalfRight) << "UserForm6"
-        << "bene. Ada. per te punti: 5. eccellente. Zubbo, perché hai risposto: si allontanano, "
-           "poi danno l'allarme. per te punti: 10.";
+        << "Bene. Ada. Per te punti: 5. Eccellente. Zubbo, perché hai risposto: si allontanano, "
+           "poi danno l'allarme. Per te punti: 10.";
     QTest::newRow("retry") << Steps(ToRetry) << "UserForm5"
-                           << "peccato. Avete sbagliato entrambi, meglio riprovare!";
+                           << "Peccato. Avete sbagliato entrambi, meglio riprovare!";
     QTest::newRow("missed") << Steps(ToMissed) << "UserForm8"
-                            << "peccato. Avete di nuovo sbagliato entrambi, cercate di stare più "
+                            << "Peccato. Avete di nuovo sbagliato entrambi, cercate di stare più "
                                "attenti! La risposta giusta era: si allontanano, poi danno "
                                "l'allarme.";
     QTest::newRow("review") << Steps(ToReview) << "UserForm11" << Question1();
     QTest::newRow("final") << Steps(ToFinal) << "UserForm10"
-                           << "Ed eccoci arrivati alla conclusione. ha vinto: Ada. con punti: 120. "
-                              "invece ha perso: Zubbo lo gnomo. con punti: 0.";
+                           << "Ed eccoci arrivati alla conclusione. Ha vinto: Ada. Con punti: 120. "
+                              "Invece ha perso: Zubbo lo gnomo. Con punti: 0. Stampa. Ok.";
+    QTest::newRow("title again after a game") << Steps([](ScreenDriver& d) {
+        ToFinal(d);
+        ScreenDriver::Click(ScreenId::Final, "CommandButton1");
+    }) << "UserForm1"
+                                              << "Cliccare sull'immagine per iniziare.";
 }
 
 void TestScreenSpeech::EachScreenSays() {
@@ -211,13 +250,20 @@ void TestScreenSpeech::SpeechStops_data() {
            })
         << Steps([](ScreenDriver&) { ScreenDriver::Click(ScreenId::Right, "CommandButton1"); })
         << QStringList{"UserForm10"} << "UserForm10";
-    QTest::newRow("leaving the question for the title: silence")
+    QTest::newRow("leaving the question: the title on top says its hint again")
         << Steps(ToQuestion)
         << Steps([](ScreenDriver&) { ScreenDriver::Click(ScreenId::Question, "CommandButton1"); })
-        << QStringList{} << "";
-    QTest::newRow("close box of the name screen: silence")
+        << QStringList{"UserForm1"} << "UserForm1";
+    QTest::newRow("close box of the name screen: the title's hint again")
         << Steps(ToName) << Steps([](ScreenDriver&) { ScreenDriver::CloseBox(ScreenId::Name); })
-        << QStringList{} << "";
+        << QStringList{"UserForm1"} << "UserForm1";
+    QTest::newRow("no thanks: the title's hint again")
+        << Steps(ToInvitation)
+        << Steps([](ScreenDriver&) { ScreenDriver::Click(ScreenId::Invitation, "CommandButton2"); })
+        << QStringList{"UserForm1"} << "UserForm1";
+    QTest::newRow("final OK: the title's hint again") << Steps(ToFinal) << Steps([](ScreenDriver&) {
+        ScreenDriver::Click(ScreenId::Final, "CommandButton1");
+    }) << QStringList{"UserForm1"} << "UserForm1";
     QTest::newRow("fine gioco: silence") << Steps([](ScreenDriver&) {}) << Steps([](ScreenDriver&) {
         ScreenDriver::Click(ScreenId::Title, "CommandButton1");
     }) << QStringList{} << "";
@@ -256,7 +302,7 @@ void TestScreenSpeech::RestingPointerSaysOneText_data() {
     const int question = int(ScreenId::Question);
     const int rest = ScreenVoice::kRestMilliseconds + 150;
     QTest::newRow("answer") << Steps(ToQuestion) << question << "Label3" << rest
-                            << EntryAt(kFirstGnomeEntry).AnswerTexts[1].mid(2) + u'.';
+                            << Raised(EntryAt(kFirstGnomeEntry).AnswerTexts[1].mid(2)) + u'.';
     QTest::newRow("question") << Steps(ToQuestion) << question << "Label1" << rest
                               << EntryAt(kFirstGnomeEntry).QuestionText;
     QTest::newRow("button") << Steps(ToQuestion) << question << "CommandButton1" << rest
@@ -269,8 +315,15 @@ void TestScreenSpeech::RestingPointerSaysOneText_data() {
                                 << rest << "Cliccare sull'immagine per iniziare.";
     QTest::newRow("too short a rest")
         << Steps(ToQuestion) << question << "Label3" << ScreenVoice::kRestMilliseconds / 3 << "";
-    QTest::newRow("picture has no text")
-        << Steps([](ScreenDriver&) {}) << int(ScreenId::Title) << "Image1" << rest << "";
+    QTest::newRow("title picture says the hint")
+        << Steps([](ScreenDriver&) {}) << int(ScreenId::Title) << "Image1" << rest
+        << "Cliccare sull'immagine per iniziare.";
+    QTest::newRow("title picture after a game") << Steps([](ScreenDriver& d) {
+        ToInvitation(d);
+        ScreenDriver::Click(ScreenId::Invitation, "CommandButton2");
+    }) << int(ScreenId::Title) << "Image1" << rest
+                                                << "Cliccare sull'immagine per iniziare.";
+
     QTest::newRow("frame has no text") << Steps(ToQuestion) << question << "Frame1" << rest << "";
 }
 
@@ -293,9 +346,103 @@ void TestScreenSpeech::RestingPointerSaysOneText() {
     QCOMPARE(speaker.said.size(), saidBefore + 1);
     QCOMPARE(speaker.LastText(), text);
     QCOMPARE(speaker.said.constLast().screen, FormName(ScreenId(screen)));
-    // Resting on longer says it only once.
+    // Resting on longer, or moving about on it, says it only once.
+    QTest::qWait(ScreenVoice::kRestMilliseconds + 100);
+    QWidget* on = ScreenDriver::Control(ScreenId(screen), control);
+    MovePointer(on, PointOf(on) + QPoint(1, 1));
     QTest::qWait(ScreenVoice::kRestMilliseconds + 100);
     QCOMPARE(speaker.said.size(), saidBefore + 1);
+}
+
+// The text of the screen on top under the pointer, as the pointer resting on
+// it would say it.
+QString TextUnderPointer(ScreenDriver& driver) {
+    QWidget* top = ScreenDriver::Window(driver.Top());
+    for (QWidget* w = top->childAt(top->mapFromGlobal(QCursor::pos())); w != nullptr && w != top;
+         w = w->parentWidget()) {
+        if (!RestingText(w).isEmpty()) {
+            return RestingText(w);
+        }
+    }
+    return {};
+}
+
+// A screen that opens under a pointer that stays where it clicked is read in
+// full, however long the pointer then rests on one of its texts.
+void TestScreenSpeech::StillPointerSaysNothing_data() {
+    QTest::addColumn<Steps>("before");
+    QTest::addColumn<Steps>("last");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("outcome opens under the answer clicked")
+        << Steps(ToQuestion) << Steps([](ScreenDriver& d) {
+               ClickInPlace(ScreenId::Question,
+                            QStringLiteral("Label%1").arg(d.NumberOf(Answer::Best) + 1));
+           })
+        << "UserForm7"
+        << "Eccellente. Ada. Per te punti: 10. Peccato. Zubbo, hai sbagliato: per te punti: 0.";
+    QTest::newRow("topic opens under Si")
+        << Steps(ToInvitation)
+        << Steps([](ScreenDriver&) { ClickInPlace(ScreenId::Invitation, "CommandButton1"); })
+        << "UserForm4"
+        << "Ti sfido a rispondere a delle domande. Scegli tu "
+           "l'argomento: Gli gnomi. Il bosco.";
+    QTest::newRow("question opens under the topic") << Steps(ToTopic) << Steps([](ScreenDriver&) {
+        ClickInPlace(ScreenId::Topic, "CommandButton1");
+    }) << "UserForm9" << Question1();
+}
+
+void TestScreenSpeech::StillPointerSaysNothing() {
+    QFETCH(Steps, before);
+    QFETCH(Steps, last);
+    QFETCH(QString, screen);
+    QFETCH(QString, text);
+
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    game.Play(before);
+    const int saidBefore = speaker.said.size();
+    game.Play(last);
+    // The pointer is on a text of the new screen: resting there would say it.
+    QVERIFY(!TextUnderPointer(game.driver).isEmpty());
+    QTest::qWait(ScreenVoice::kRestMilliseconds + 300);
+    ScreenDriver::Settle();
+    QCOMPARE(speaker.ScreensSaid(saidBefore), QStringList{screen});
+    QCOMPARE(speaker.LastText(), text);
+    QCOMPARE(speaker.SpeakingAbout(), screen);
+}
+
+// What the window system sends when a window maps under the pointer, or when
+// a control appears under it, is not the pointer moving onto a text.
+void TestScreenSpeech::CrossingEventsAloneSayNothing_data() {
+    QTest::addColumn<bool>("toTheControl");
+    QTest::newRow("window entered") << false;
+    QTest::newRow("control entered") << true;
+}
+
+void TestScreenSpeech::CrossingEventsAloneSayNothing() {
+    QFETCH(bool, toTheControl);
+
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    game.Play(ToQuestion);
+    const int saidBefore = speaker.said.size();
+    QWidget* label = ScreenDriver::Control(ScreenId::Question, "Label1");
+    QWidget* window = label->window();
+    const QPoint point = label->mapTo(window, label->rect().center());
+    const QPoint global = window->mapToGlobal(point);
+    if (toTheControl) {
+        QEnterEvent enter(label->rect().center(), point, global);
+        QCoreApplication::sendEvent(label, &enter);
+    } else {
+        QEnterEvent enter(point, point, global);
+        QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    }
+    QTest::qWait(ScreenVoice::kRestMilliseconds + 300);
+    ScreenDriver::Settle();
+    QCOMPARE(speaker.said.size(), saidBefore);
+    QCOMPARE(speaker.SpeakingAbout(), "UserForm9");
 }
 
 // A click on an answer while it is being read out answers it, once.
@@ -315,6 +462,21 @@ void TestScreenSpeech::ClickOnASpokenAnswerStillAnswers() {
     RestOn(ScreenId::Title, "Label11", ScreenVoice::kRestMilliseconds + 150);
     QCOMPARE(speaker.SpeakingAbout(), "UserForm7");
     QCOMPARE(speaker.saidOutOfSight, QStringList());
+}
+
+// The title says its hint at the first turn of the event loop after its first
+// paint, ahead of the start-up work that waits for that paint.
+void TestScreenSpeech::TitleSpeaksRightAfterItsFirstPaint() {
+    QTemporaryDir dir;
+    FakeSpeaker speaker;
+    ScreenVoice voice(speaker);
+    Game game(std::make_unique<ScorePrinter>(dir.filePath(QStringLiteral("out.pdf"))));
+    game.Start();
+    QVERIFY(!game.AfterTitlePainted().IsPast());
+    QStringList saidByThen{QStringLiteral("<not yet>")};
+    game.AfterTitlePainted().Add([&] { saidByThen = speaker.ScreensSaid(); });
+    QTRY_VERIFY_WITH_TIMEOUT(game.AfterTitlePainted().IsPast(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(saidByThen, QStringList{"UserForm1"}, 10000);
 }
 
 ZUBBO_WIDGET_TEST_MAIN(TestScreenSpeech)

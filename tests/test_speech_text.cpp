@@ -32,9 +32,19 @@ private slots:
             << "attenti! La risposta";
         QTest::newRow("two blanks after a comma") << "Zubbo,  hai sbagliato:"
                                                   << "Zubbo, hai sbagliato:";
-        QTest::newRow("trailing gap dropped") << QStringLiteral("PECCATO ") << "peccato";
+        QTest::newRow("trailing gap dropped") << QStringLiteral("PECCATO ") << "Peccato";
+        // Words, not letters, and a sentence still starts with a capital:
+        // the speech engine ends a sentence at a stop only before one.
+        QTest::newRow("heading in capitals, in sentence case") << "PECCATO"
+                                                               << "Peccato";
         QTest::newRow("capitals spoken as words") << "HA VINTO:"
-                                                  << "ha vinto:";
+                                                  << "Ha vinto:";
+        QTest::newRow("capitals after a stop start a sentence") << "bene. ADA HA VINTO!"
+                                                                << "bene. Ada ha vinto!";
+        QTest::newRow("capitals inside a sentence") << "per te PUNTI: 10"
+                                                    << "per te punti: 10";
+        QTest::newRow("capitals after a sign") << "(OK)"
+                                               << "(Ok)";
         QTest::newRow("single capital kept") << "E poi A"
                                              << "E poi A";
         QTest::newRow("line breaks and tabs") << "uno\ndue\ttre"
@@ -61,6 +71,38 @@ private slots:
         QVERIFY(spoken.size() <= kLongestSpokenLine);
         QVERIFY(spoken.size() > kLongestSpokenLine - kLongestSpokenWord);
         QVERIFY(spoken.endsWith(QStringLiteral("ab")));
+    }
+
+    // Each line is a sentence of its own: a line after one that ends a
+    // sentence starts with a capital, so that a heading, a name or a number
+    // never runs into the line after it; after a comma or a colon the
+    // sentence goes on.
+    void EachLineASentence_data() {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("spoken");
+
+        QTest::newRow("heading then points") << QStringList{"PECCATO", " 10"} << "Peccato. 10.";
+        QTest::newRow("points then heading")
+            << QStringList{"per te punti:", " 10", "PECCATO"} << "Per te punti: 10. Peccato.";
+        QTest::newRow("name then a line in lower case")
+            << QStringList{"ECCELLENTE", "ada", "per te punti:", "5"}
+            << "Eccellente. Ada. Per te punti: 5.";
+        QTest::newRow("points then a line in lower case")
+            << QStringList{"con punti:", "87", "invece ha perso:", "Zubbo lo gnomo"}
+            << "Con punti: 87. Invece ha perso: Zubbo lo gnomo.";
+        QTest::newRow("after a question")
+            << QStringList{"Vuoi giocare con me?", "si", "no"} << "Vuoi giocare con me? Si. No.";
+        QTest::newRow("a comma goes on")
+            << QStringList{"Ciao, mi chiamo Zubbo,", "e tu?"} << "Ciao, mi chiamo Zubbo, e tu?";
+        QTest::newRow("a colon goes on") << QStringList{"Zubbo, hai sbagliato:", "per te punti:"}
+                                         << "Zubbo, hai sbagliato: per te punti:";
+        QTest::newRow("no letter to raise") << QStringList{"-5", "- 3 gatti"} << "-5. 3 gatti.";
+    }
+
+    void EachLineASentence() {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, spoken);
+        QCOMPARE(SpeechUtterance(shown), spoken);
     }
 
     void LinesEndInStopsAndEmptyOnesGo() {
