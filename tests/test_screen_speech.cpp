@@ -159,6 +159,8 @@ private slots:
     void StillPointerSaysNothing();
     void CrossingEventsAloneSayNothing_data();
     void CrossingEventsAloneSayNothing();
+    void PressStopsTheWait_data();
+    void PressStopsTheWait();
     void ClickOnASpokenAnswerStillAnswers();
     void TitleSpeaksRightAfterItsFirstPaint();
 };
@@ -443,6 +445,35 @@ void TestScreenSpeech::CrossingEventsAloneSayNothing() {
     ScreenDriver::Settle();
     QCOMPARE(speaker.said.size(), saidBefore);
     QCOMPARE(speaker.SpeakingAbout(), "UserForm9");
+}
+
+// A click or a key while the pointer rests is not resting: the text under the
+// pointer is not said.
+void TestScreenSpeech::PressStopsTheWait_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("click") << true;
+    QTest::newRow("key") << false;
+}
+
+void TestScreenSpeech::PressStopsTheWait() {
+    QFETCH(bool, click);
+
+    SpeakingGame game;
+    const FakeSpeaker& speaker = game.speaker;
+    game.Play(ToQuestion);
+    const int saidBefore = speaker.said.size();
+    // The question itself, which does nothing when clicked.
+    QWidget* question = ScreenDriver::Control(ScreenId::Question, "Label1");
+    MovePointer(question, question->rect().center());
+    if (click) {
+        ScreenDriver::Click(question);
+    } else {
+        ScreenDriver::Key(Qt::Key_Tab);
+    }
+    QTest::qWait(ScreenVoice::kRestMilliseconds + 300);
+    ScreenDriver::Settle();
+    QCOMPARE(game.driver.Top(), ScreenId::Question);
+    QCOMPARE(speaker.said.size(), saidBefore);
 }
 
 // A click on an answer while it is being read out answers it, once.
