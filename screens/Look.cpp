@@ -1,6 +1,7 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -39,6 +40,58 @@ QFont FontOf(const QString& wanted, const QString& chosen, double points, bool b
     return font;
 }
 
+// Relative luminance, WCAG's, from the sRGB channels made linear.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Keeps the texts of a widget with a background of the game's own readable on
+// it: the desktop's palette gives their colours, and may change at any time.
+class ReadableText : public QObject {
+public:
+    using QObject::QObject;
+
+    static void Follow(QWidget* widget) {
+        static auto* const kFollower = new ReadableText(qApp);
+        widget->installEventFilter(kFollower);
+        Apply(widget);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType()) {
+            Apply(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    // Each text against the background it is drawn on. A box that shows the
+    // colour beneath it has its text on the window's colour. Disabled texts
+    // keep the desktop's dimmed colour: the game disables nothing.
+    static void Apply(QWidget* widget) {
+        const QPalette desktop = QApplication::palette(widget);
+        QPalette palette = widget->palette();
+        const bool seeThrough = palette.color(QPalette::Base).alpha() == 0;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const auto readable = [&](QPalette::ColorRole text, QPalette::ColorRole background) {
+                palette.setColor(
+                    group, text,
+                    ReadableOn(palette.color(group, background), desktop.color(group, text)));
+            };
+            readable(QPalette::WindowText, QPalette::Window);
+            readable(QPalette::ButtonText, QPalette::Button);
+            if (seeThrough) {
+                readable(QPalette::Text, QPalette::Window);
+            }
+        }
+        widget->setPalette(palette);
+    }
+};
+
 }  // namespace
 
 void SetUpApplication() {
@@ -73,12 +126,38 @@ QFont Tahoma(double points) {
     return FontOf(QStringLiteral("Tahoma"), SansFamily(), points, false);
 }
 
+double Contrast(const QColor& first, const QColor& second) {
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor ReadableOn(const QColor& background, const QColor& desktopText) {
+    if (Contrast(background, desktopText) >= kLeastContrast) {
+        return desktopText;
+    }
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return Contrast(background, black) >= Contrast(background, white) ? black : white;
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    ReadableText::Follow(widget);
+}
+
+void SetSeeThrough(QWidget* widget, const QColor& beneath) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, beneath);
+    palette.setColor(QPalette::Button, beneath);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(false);
+    ReadableText::Follow(widget);
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

@@ -83,7 +83,26 @@ void SetLabelText(QLabel* label, const QString& text);
 // What a screen reader says of a control besides its name: what it does.
 void Describe(QWidget* widget, const QString& description);
 
+// The least contrast a text keeps against the background the game gives it,
+// as WCAG asks of ordinary text.
+inline constexpr double kLeastContrast = 4.5;
+
+// The contrast of two colours as WCAG counts it: from 1 (the same luminance)
+// to 21 (black on white).
+double Contrast(const QColor& first, const QColor& second);
+
+// The colour a text takes on a background the game fixes: the desktop's
+// colour for it where that is readable there, otherwise black or white,
+// whichever stands out more. On a light desktop that is always the desktop's
+// own colour, on a dark or high-contrast one often black.
+QColor ReadableOn(const QColor& background, const QColor& desktopText);
+
+// A background of the game's own colour, for the widget and its buttons; their
+// texts take the colour readable on it, now and whenever the desktop's theme
+// changes.
 void SetBackground(QWidget* widget, const QColor& colour);
+// A box that shows the colour beneath it, with its text readable on that.
+void SetSeeThrough(QWidget* widget, const QColor& beneath);
 void SetTextColour(QWidget* widget, const QColor& colour);
 
 }  // namespace Look

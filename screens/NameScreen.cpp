@@ -40,11 +40,7 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
     // The hidden box is only there to take the focus when it leaves the name box.
     textBox2_ = MakeTextBox(this, QStringLiteral("TextBox2"), {18, 144, 72, 18}, Look::Tahoma());
     textBox2_->setFrame(false);
-    Look::SetBackground(textBox2_, Look::kLightCyan);
-    QPalette palette = textBox2_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    textBox2_->setPalette(palette);
-    textBox2_->setAutoFillBackground(false);
+    Look::SetSeeThrough(textBox2_, Look::kLightCyan);
     textBox2_->setAccessibleName(QStringLiteral("Avanti"));
     Look::Describe(textBox2_, QStringLiteral("Vai avanti con il nome che hai scritto"));
 

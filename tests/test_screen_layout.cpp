@@ -221,25 +221,6 @@ QString PathOf(const QString& parent, const QString& name) {
     return parent.isEmpty() ? name : parent + u'/' + name;
 }
 
-// Opens a screen the way a game in progress reaches it, with entry 1 on the
-// question screen; outcomes and the review come after an answer to it.
-QWidget* OpenDuringAGame(ScreenDriver& driver, ScreenId id) {
-    driver.Record().SetText(GameField::NameOrAttempt, QStringLiteral("Ada"));
-    driver.Record().StartNewGame(1);
-    ScreenFlow& flow = driver.Flow();
-    const bool afterAnAnswer = IsOutcomeScreen(id) || id == ScreenId::Review;
-    if (afterAnAnswer) {
-        flow.OpenScreen(ScreenId::Question);
-        flow.CloseScreen(ScreenId::Question);
-        flow.OpenScreen(id == ScreenId::Review ? ScreenId::HalfRight : id);
-    }
-    if (id == ScreenId::Review || (!afterAnAnswer && id != ScreenId::Title)) {
-        flow.OpenScreen(id);
-    }
-    ScreenDriver::Settle();
-    return driver.Top() == id ? ScreenDriver::Window(id) : nullptr;
-}
-
 QImage IconImage(const QIcon& icon) {
     return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -352,7 +333,7 @@ void TestScreenLayout::Windows() {
     QFETCH(QStringList, controls);
 
     ScreenDriver driver;
-    QWidget* window = OpenDuringAGame(driver, id);
+    QWidget* window = driver.OpenDuringAGame(id);
     QVERIFY(window != nullptr);
 
     const QSize size(Pixels(points.width()), Pixels(points.height()));
@@ -433,7 +414,7 @@ void TestScreenLayout::Controls() {
     QFETCH(QColor, ink);
 
     ScreenDriver driver;
-    QWidget* window = OpenDuringAGame(driver, screen);
+    QWidget* window = driver.OpenDuringAGame(screen);
     QVERIFY(window != nullptr);
     QWidget* container = window;
     if (!parent.isEmpty()) {
@@ -544,7 +525,7 @@ void TestScreenLayout::ButtonLooks() {
     QFETCH(ButtonState, state);
 
     ScreenDriver driver;
-    QWidget* window = OpenDuringAGame(driver, screen);
+    QWidget* window = driver.OpenDuringAGame(screen);
     QVERIFY(window != nullptr);
     auto* button = window->findChild<QPushButton*>(name);
     QVERIFY2(button != nullptr, qPrintable(name));

@@ -63,6 +63,25 @@ public:
         return label == nullptr ? QStringLiteral("<no label %1>").arg(name) : label->text();
     }
 
+    // Opens a screen the way a game in progress reaches it, with entry 1 on
+    // the question screen; outcomes and the review come after an answer to it.
+    // The screen's window, or nullptr if it did not come up.
+    QWidget* OpenDuringAGame(ScreenId id) {
+        Record().SetText(GameField::NameOrAttempt, QStringLiteral("Ada"));
+        Record().StartNewGame(1);
+        const bool afterAnAnswer = IsOutcomeScreen(id) || id == ScreenId::Review;
+        if (afterAnAnswer) {
+            Flow().OpenScreen(ScreenId::Question);
+            Flow().CloseScreen(ScreenId::Question);
+            Flow().OpenScreen(id == ScreenId::Review ? ScreenId::HalfRight : id);
+        }
+        if (id == ScreenId::Review || (!afterAnAnswer && id != ScreenId::Title)) {
+            Flow().OpenScreen(id);
+        }
+        Settle();
+        return Top() == id ? Window(id) : nullptr;
+    }
+
     // A left click at a point of a control, delivered to its window.
     static void ClickAt(QWidget* control, QPoint point) {
         QWidget* window = control->window();
