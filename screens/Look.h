@@ -93,8 +93,8 @@ double Contrast(const QColor& first, const QColor& second);
 
 // The colour a text takes on a background the game fixes: the desktop's
 // colour for it where that is readable there, otherwise black or white,
-// whichever stands out more. On a light desktop that is always the desktop's
-// own colour, on a dark or high-contrast one often black.
+// whichever stands out more. On a light desktop, with its dark text, that is
+// the desktop's own colour; on a dark or high-contrast one often black.
 QColor ReadableOn(const QColor& background, const QColor& desktopText);
 
 // A background of the game's own colour, for the widget and its buttons; their

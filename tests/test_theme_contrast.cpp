@@ -183,7 +183,6 @@ void KeepPicture(const QImage& picture, const QString& palette, ScreenId id, boo
 
 }  // namespace
 
-
 class TestThemeContrast : public QObject {
     Q_OBJECT
 
