@@ -40,6 +40,9 @@ QFont FontOf(const QString& wanted, const QString& chosen, double points, bool b
     return font;
 }
 
+// Marks a widget whose texts ReadableText keeps readable.
+constexpr char kFollowed[] = "zubboReadableText";
+
 // Relative luminance, WCAG's, from the sRGB channels made linear.
 double Luminance(const QColor& colour) {
     const auto linear = [](double channel) {
@@ -57,13 +60,24 @@ public:
 
     static void Follow(QWidget* widget) {
         static auto* const kFollower = new ReadableText(qApp);
+        widget->setProperty(kFollowed, true);
         widget->installEventFilter(kFollower);
+        widget->window()->installEventFilter(kFollower);
         Apply(widget);
     }
 
+    // Qt tells the windows of a new desktop palette; the controls in them
+    // hear of it only as a change of their window's palette, if at all.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType()) {
-            Apply(static_cast<QWidget*>(watched));
+            auto* widget = static_cast<QWidget*>(watched);
+            QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+            widgets.prepend(widget);
+            for (QWidget* each : widgets) {
+                if (each->property(kFollowed).toBool()) {
+                    Apply(each);
+                }
+            }
         }
         return false;
     }

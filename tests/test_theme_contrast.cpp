@@ -69,14 +69,38 @@ QPalette PaletteNamed(const QString& name) {
     if (name == QLatin1String("black on white")) {
         return DesktopPalette(Qt::white, Qt::black, Qt::white, {0, 0, 128}, Qt::white);
     }
+    if (name == QLatin1String("navy on white")) {
+        // Readable on most of the game's colours, not on the final screen's red.
+        return DesktopPalette(Qt::white, {0, 0, 128}, Qt::white, {0, 0, 128}, Qt::white);
+    }
     if (name == QLatin1String("yellow on black")) {
         return DesktopPalette(Qt::black, {255, 255, 0}, Qt::black, {255, 255, 0}, Qt::black);
     }
     return LightPalette();
 }
 
-const char* const kPaletteNames[] = {"light", "Breeze Dark", "white on black", "black on white",
-                                     "yellow on black"};
+const char* const kPaletteNames[] = {"light",          "Breeze Dark",   "white on black",
+                                     "black on white", "navy on white", "yellow on black"};
+
+// How far a stroke's core may stray from the colour it is drawn in, by channel.
+constexpr int kInkTolerance = 40;
+
+bool Near(QRgb shown, const QColor& drawn) {
+    return std::abs(qRed(shown) - drawn.red()) <= kInkTolerance &&
+           std::abs(qGreen(shown) - drawn.green()) <= kInkTolerance &&
+           std::abs(qBlue(shown) - drawn.blue()) <= kInkTolerance;
+}
+
+// The desktop's colour for the text of a control of that kind.
+QColor DesktopText(const QPalette& desktop, const QWidget* control) {
+    if (qobject_cast<const QLabel*>(control) != nullptr) {
+        return desktop.color(QPalette::WindowText);
+    }
+    if (qobject_cast<const QLineEdit*>(control) != nullptr) {
+        return desktop.color(QPalette::Text);
+    }
+    return desktop.color(QPalette::ButtonText);
+}
 
 // A text control as it shows in its window's picture.
 class TextPixels {
@@ -159,6 +183,9 @@ QList<QWidget*> TextControls(QWidget* window) {
         } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
             box->setText(kSample);
             box->deselect();
+            // The cursor inverts what is beneath it, standing out on any
+            // background: it would hide a text drawn in an unreadable colour.
+            box->clearFocus();
         } else if (qobject_cast<QAbstractButton*>(widget) == nullptr) {
             continue;
         }
@@ -234,21 +261,24 @@ void TestThemeContrast::TextsReadable() {
     QVERIFY(!controls.isEmpty());
     const QImage picture = window->grab().toImage();
     KeepPicture(picture, palette, screen, switched);
-    QStringList unreadable;
+    // Readable, and in the desktop's own colour wherever that is readable.
+    QStringList faults;
     for (QWidget* control : controls) {
         const TextPixels pixels(picture, control);
         const QRgb background = pixels.Background();
         bool found = false;
         const QRgb ink = pixels.Ink(background, &found);
         const double contrast = Contrast(ink, background);
-        if (!found || contrast < kLeastContrast) {
-            unreadable << QStringLiteral("%1: %2 on %3, %4:1")
-                              .arg(control->objectName(), QColor(ink).name(),
-                                   QColor(background).name())
-                              .arg(contrast, 0, 'f', 2);
+        const QColor desktopText = DesktopText(desktop, control);
+        const bool desktopReadable = Contrast(desktopText.rgb(), background) >= kLeastContrast;
+        if (!found || contrast < kLeastContrast || (desktopReadable && !Near(ink, desktopText))) {
+            faults << QStringLiteral("%1: %2 on %3, %4:1, desktop's text %5")
+                          .arg(control->objectName(), QColor(ink).name(), QColor(background).name())
+                          .arg(contrast, 0, 'f', 2)
+                          .arg(desktopText.name());
         }
     }
-    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 ZUBBO_WIDGET_TEST_MAIN(TestThemeContrast)
