@@ -7,7 +7,9 @@
 #include "Game.h"
 #include "Look.h"
 #include "Platform.h"
+#include "QuietForScreenReader.h"
 #include "ScorePrinter.h"
+#include "ScreenReaderWatch.h"
 #include "ScreenVoice.h"
 #include "ThreadsLeftBehind.h"
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
@@ -34,7 +36,11 @@ int main(int argc, char* argv[]) {
         // Zubbo reads the screens aloud. The engine is set up at the first thing
         // said, after the title screen's first paint, on a thread of its own.
         EngineSpeaker speaker;
-        ScreenVoice voice(speaker);
+        // While a screen reader runs, it alone reads the screens, and Zubbo keeps quiet.
+        ScreenReaderWatch screenReader;
+        QuietForScreenReader quietSpeaker(speaker);
+        quietSpeaker.Follow(screenReader);
+        ScreenVoice voice(quietSpeaker);
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
         // Start-up measurements (bench/startup.sh) time whole runs, from exec to exit, of a build
         // of this program made for them alone: its run ends right after the title screen's first
