@@ -18,6 +18,14 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("PictureFrame")) {
         return new PressAccessible(widget, QAccessible::Graphic);
     }
+    if (className == QLatin1String("ScreenDialog")) {
+        // A screen's window is shown to assistive technology as the title's window is, so
+        // that a screen reader announces it by its name and then its description, which holds
+        // all that the screen says, once. Orca announces a dialog by its name, then every label
+        // of three words or more, and then its description: the long texts twice, the short ones
+        // (verdicts, names, points) only in the description.
+        return new QAccessibleWidget(widget, QAccessible::Client);
+    }
     return nullptr;
 }
 

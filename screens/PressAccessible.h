@@ -20,7 +20,8 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
-    // Lets Qt's accessibility find this interface for every pressable control.
+    // Lets Qt's accessibility find this interface for every pressable control,
+    // and a window's for every dialog screen.
     static void Install();
 
 private:

@@ -110,6 +110,9 @@ void TestAccessibility::EveryControlIsNamedAndDescribed() {
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
     QVERIFY(root != nullptr);
     QCOMPARE(Name(root), windowName);
+    // Every screen is the same kind of window to a screen reader as the title: it is
+    // announced by its name and its description alone, not its labels first.
+    QCOMPARE(root->role(), QAccessible::Client);
     // The window announces what Zubbo says of it, word for word.
     const auto* spoken = dynamic_cast<const SpokenScreen*>(window);
     QVERIFY(spoken != nullptr);

@@ -1,7 +1,10 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,6 +113,7 @@ private slots:
     void StartedAndStoppedMidGame();
     void AnInvalidatedValueIsAskedFor();
     void ALauncherThatLeavesTakesTheScreenReaderWithIt();
+    void TheDesktopsLauncherIsFollowed();
 
 private:
     std::unique_ptr<ScreenReaderWatch> Watch();
@@ -291,12 +295,11 @@ void TestScreenReader::StartedAndStoppedMidGame() {
 }
 
 void TestScreenReader::AnInvalidatedValueIsAskedFor() {
-    FakeLauncher launcher(address_, false);
+    FakeLauncher launcher(address_, true);
     auto watch = Watch();
-    QSignalSpy changed(watch.get(), &ScreenReaderWatch::ScreenReaderChanged);
-    launcher.InvalidateScreenReader(true);
     QTRY_VERIFY_WITH_TIMEOUT(watch->ScreenReaderRuns(), kBusMilliseconds);
-    QCOMPARE(changed.size(), 1);
+    launcher.InvalidateScreenReader(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->ScreenReaderRuns(), kBusMilliseconds);
 }
 
 void TestScreenReader::ALauncherThatLeavesTakesTheScreenReaderWithIt() {
@@ -304,6 +307,54 @@ void TestScreenReader::ALauncherThatLeavesTakesTheScreenReaderWithIt() {
     auto watch = Watch();
     QTRY_VERIFY_WITH_TIMEOUT(watch->ScreenReaderRuns(), kBusMilliseconds);
     launcher.Leave();
+    QTRY_VERIFY_WITH_TIMEOUT(!watch->ScreenReaderRuns(), kBusMilliseconds);
+}
+
+void TestScreenReader::TheDesktopsLauncherIsFollowed() {
+    // The launcher of the accessibility bus that desktops run (at-spi2-core),
+    // with its settings in memory: the desktop's setting turned on and off.
+    const QString program = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+    if (!QFileInfo::exists(program)) {
+        QSKIP("at-spi2-core's bus launcher is not installed");
+    }
+    auto watch = Watch();
+    QProcess launcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment.insert(QStringLiteral("HOME"), folder_.path());
+    launcher.setProcessEnvironment(environment);
+    launcher.setProgram(program);
+    launcher.start();
+    QVERIFY(launcher.waitForStarted(kBusMilliseconds));
+    auto end = qScopeGuard([&launcher] {
+        launcher.terminate();
+        if (!launcher.waitForFinished(kBusMilliseconds)) {
+            launcher.kill();
+            launcher.waitForFinished(kBusMilliseconds);
+        }
+    });
+    const QString desktopName = QStringLiteral("desktop%1").arg(connections_);
+    QDBusConnection desktop = QDBusConnection::connectToBus(address_, desktopName);
+    auto closeDesktop =
+        qScopeGuard([&desktopName] { QDBusConnection::disconnectFromBus(desktopName); });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        desktop.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(),
+        kBusMilliseconds);
+    for (const bool on : {true, false, true}) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), kPath,
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+            << QVariant::fromValue(QDBusVariant(on));
+        const QDBusMessage reply = desktop.call(set, QDBus::Block, kBusMilliseconds);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(watch->ScreenReaderRuns(), on, kBusMilliseconds);
+    }
+    // The launcher ends: no screen reader's word any more.
+    end.dismiss();
+    launcher.terminate();
+    QVERIFY(launcher.waitForFinished(kBusMilliseconds));
     QTRY_VERIFY_WITH_TIMEOUT(!watch->ScreenReaderRuns(), kBusMilliseconds);
 }
 

@@ -8,8 +8,14 @@ answer labels' actions and presses the buttons through theirs, as a screen
 reader user would. On every screen it reads the window's announcement (its
 accessible description) and checks that it says all that the screen shows, and
 at every step it checks that no hidden node of the tree gives anything away.
+
+With ZUBBO_ORCA_LOG set (tests/a11y/atspi.sh --orca), the Orca screen reader
+runs beside the game, and on every screen the player waits until Orca has said
+all that the screen holds before acting, as a child who only listens would; it
+then checks that Orca said each of the screen's texts once, no more.
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -35,6 +41,10 @@ POINTS = {  # (outcome, attempt) -> (child, host)
     ("good", 1): (5, 10), ("good", 2): (3, 7),
 }
 STEP_SECONDS = 10.0
+# How long Orca may take to say a screen, and the silence after which it is
+# taken to have said all it says of it.
+ORCA_SECONDS = 30.0
+ORCA_DONE_SECONDS = 1.5
 
 failures = []
 step = "start"
@@ -94,6 +104,8 @@ def actions(node):
 
 
 def do_action(node, name):
+    if orca is not None:
+        orca.next_screen()
     action = node.queryAction()
     for i in range(action.nActions):
         if action.getName(i) == name:
@@ -155,7 +167,8 @@ def labels(win):
 
 
 def check_announcement(win, expected):
-    """The window's announcement says every expected text, in this order."""
+    """The window's announcement says every expected text, in this order; so
+    does Orca, when it runs, each text once."""
     said = norm(win.description)
     position = 0
     for text in expected:
@@ -164,6 +177,90 @@ def check_announcement(win, expected):
         if not check(found >= 0, f"announcement {said!r} lacks {text!r} (in order)"):
             return
         position = found + len(text)
+    if orca is not None:
+        orca.heard(win, expected)
+
+
+class Orca:
+    """What the Orca screen reader says, read from its debug output, screen by
+    screen: what it said since the player came to the current screen."""
+
+    # Orca logs each utterance as SPEECH OUTPUT: 'TEXT' followed by its voice.
+    UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?\s*$")
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.said = []
+        self.start = 0
+
+    def read(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            data = log.read()
+        whole = data[:data.rfind(b"\n") + 1]
+        self.offset += len(whole)
+        for line in whole.decode("utf-8", "replace").splitlines():
+            match = self.UTTERANCE.search(line)
+            if match:
+                self.said.append(match.group(1))
+
+    def screen(self):
+        return self.said[self.start:]
+
+    def heard(self, win, expected):
+        """Waits until Orca has said every expected text of this screen, in this
+        order, and then has fallen silent. Checks that it said the window's
+        announcement once, as one utterance, and that nothing else it said of
+        the screen repeats a text of it, apart from the window's name and the
+        focused control's name, role and description."""
+        deadline = time.monotonic() + ORCA_SECONDS
+        last_count, last_change = -1, time.monotonic()
+        while True:
+            self.read()
+            said = norm(" ".join(self.screen()))
+            if len(self.said) != last_count:
+                last_count, last_change = len(self.said), time.monotonic()
+            missing = in_order(said, expected)
+            if missing is None and time.monotonic() - last_change >= ORCA_DONE_SECONDS:
+                break
+            if time.monotonic() > deadline:
+                check(missing is None, f"Orca said {self.screen()}, without {missing!r}")
+                return
+            time.sleep(0.1)
+        announcement = norm(win.description)
+        check(sum(1 for u in self.screen() if norm(u) == announcement) == 1,
+              f"Orca did not say the announcement once as a whole: {self.screen()}")
+        aside = {announcement, norm(win.name)}
+        focused = [n for n in walk(win) if pyatspi.STATE_FOCUSED in states(n)]
+        for node in focused:
+            aside |= {norm(f"{node.name} {node.getRoleName()}"), norm(node.description)}
+        rest = " ".join(norm(u) for u in self.screen() if norm(u) not in aside)
+        for text in expected:
+            text = norm(text)
+            check(not text or f" {text} " not in f" {rest} ",
+                  f"Orca said {text!r} again, besides the announcement: {self.screen()}")
+
+    def next_screen(self):
+        """What Orca says from now on is about the screen that comes next."""
+        self.read()
+        self.start = len(self.said)
+
+
+orca = Orca(os.environ["ZUBBO_ORCA_LOG"]) if os.environ.get("ZUBBO_ORCA_LOG") else None
+
+
+def in_order(said, expected):
+    """The first expected text that the words said lack, in this order; None
+    when they have all."""
+    position = 0
+    for text in expected:
+        text = norm(text)
+        found = f" {said} ".find(f" {text} ", position)
+        if found < 0:
+            return text
+        position = found + len(text) + 1
+    return None
 
 
 def check_nothing_hidden_is_exposed(app, working):
@@ -279,6 +376,7 @@ def play(app):
 
     step = "back on the title screen"
     title = window(app, named("Zubbo"), "Zubbo")
+    check_announcement(title, ["Cliccare sull'immagine per iniziare"])
     deadline = time.monotonic() + STEP_SECONDS
     while time.monotonic() < deadline and any(
             w is not None and showing(w) and w.name != "Zubbo" for w in children(app)):
