@@ -213,7 +213,7 @@ class Orca:
         order, and then has fallen silent. Checks that it said the window's
         announcement once, as one utterance, and that nothing else it said of
         the screen repeats a text of it, apart from the window's name and the
-        focused control's name, role and description."""
+        focused control's name and role."""
         deadline = time.monotonic() + ORCA_SECONDS
         last_count, last_change = -1, time.monotonic()
         while True:
@@ -234,7 +234,10 @@ class Orca:
         aside = {announcement, norm(win.name)}
         focused = [n for n in walk(win) if pyatspi.STATE_FOCUSED in states(n)]
         for node in focused:
-            aside |= {norm(f"{node.name} {node.getRoleName()}"), norm(node.description)}
+            aside.add(norm(f"{node.name} {node.getRoleName()}"))
+            # What Orca adds of the focused control must not read the screen again.
+            check(not norm(node.description) or norm(node.description) not in announcement,
+                  f"the focused {node.name!r} repeats {node.description!r} of the announcement")
         rest = " ".join(norm(u) for u in self.screen() if norm(u) not in aside)
         for text in expected:
             text = norm(text)
