@@ -33,7 +33,8 @@ NameScreen::NameScreen(GameContext context, QWidget* owner)
     textBox1_ =
         MakeTextBox<NameBox>(this, QStringLiteral("TextBox1"), {12, 90, 156, 25.5}, Look::Comic());
     textBox1_->setAccessibleName(QStringLiteral("Il tuo nome"));
-    Look::Describe(textBox1_, QStringLiteral("Scrivi il tuo nome e premi Invio"));
+    // The window says how to answer; the box only what ends it.
+    Look::Describe(textBox1_, QStringLiteral("Quando hai finito, premi Invio"));
     Look::MakeLabel(this, QStringLiteral("Label3"), {42, 120, 90, 12},
                     QStringLiteral("scrivi il tuo nome"), Look::Tahoma());
 
