@@ -1,14 +1,18 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "CupsDestination.h"
 #include "ScorePrinter.h"
+#include "ThreadsLeftBehind.h"
 
 // The printing cases that need a print server run under
 // tests/print/private-cups.sh, which names its folder and its default printer
@@ -183,6 +187,9 @@ qint64 Milliseconds(std::chrono::seconds seconds) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(seconds).count();
 }
 
+// Presses with a name of 100,000 characters, in a run of many games.
+constexpr int kLongPresses = 10;
+
 // Far more than a queue of lines takes, far less than any wait for the server.
 constexpr qint64 kAtOnceMilliseconds = 100;
 // What a bounded wait may take beyond its bound on a loaded machine.
@@ -197,6 +204,7 @@ private slots:
     void PrintsIntoPdfFile_data();
     void PrintsIntoPdfFile();
     void UnwritablePdfFileIsRefused();
+    void LayingOutHasNoBound();
     void CupsJobCollectsEveryLine();
     void NoDefaultPrinter();
     void FailingServer_data();
@@ -326,6 +334,35 @@ void TestScorePrinter::UnwritablePdfFileIsRefused() {
     // Nothing to hand over is no failure.
     QVERIFY(printer.Complete());
     QVERIFY(!QFile::exists(path));
+}
+
+// The end's bound is for the print server alone: however long the printout
+// takes to lay out, every press that was taken is printed. Here the bound is
+// nothing at all, so that laying out outlasts it on any machine, as several
+// presses with a name of 100,000 characters outlast kEndTime on a machine with
+// many fonts or a heavy load.
+void TestScorePrinter::LayingOutHasNoBound() {
+    const QString path = dir_.filePath(QStringLiteral("long layout.pdf"));
+    const QString name = QStringLiteral("Niccolò ").repeated(100000 / 8);
+    QStringList scores;
+    QElapsedTimer timer;
+    {
+        ScorePrinter printer(path, std::chrono::milliseconds(0));
+        for (int press = 1; press <= kLongPresses; ++press) {
+            const QStringList lines{name + QStringLiteral(" punti: %1").arg(press),
+                                    QStringLiteral("Zubbo lo gnomo punti:%1").arg(press)};
+            printer.PrintLines(lines);
+            scores << QStringLiteral("punti: %1").arg(press) << lines[1];
+        }
+        timer.start();
+        QVERIFY(printer.Complete());
+        qInfo("the end took %lld ms", timer.elapsed());
+    }
+    const std::optional<QString> text =
+        RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text);
+    QString missing;
+    QVERIFY2(ContainsInOrder(Squeezed(*text), scores, &missing), qPrintable(missing));
 }
 
 void TestScorePrinter::CupsJobCollectsEveryLine() {
@@ -490,5 +527,17 @@ void TestScorePrinter::UnloadableCupsLibrary() {
     QVERIFY(!destination.Deliver(QByteArrayLiteral("%PDF-1.4"), deadline).isEmpty());
 }
 
-QTEST_MAIN(TestScorePrinter)
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    TestScorePrinter test;
+    const int status = QTest::qExec(&test, argc, argv);
+    if (AnyThreadLeftBehind()) {
+        // A print thread left in a call to a print server that outlasted every
+        // bound must not wake into the teardown of the libraries it uses.
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 #include "test_score_printer.moc"
