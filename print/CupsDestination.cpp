@@ -35,6 +35,14 @@ QString Why(const CupsLibrary& cups, const QString& what, PrintDeadline deadline
     return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason;
 }
 
+// Asked for the password of a print server that wants a login: the game has
+// no one to ask. Without it, the CUPS library would ask on the terminal that
+// started the game, turning its echo off while it waits.
+const char* NoPassword(const char* /*prompt*/, http_t* /*http*/, const char* /*method*/,
+                       const char* /*resource*/, void* /*data*/) {
+    return nullptr;
+}
+
 bool IppFailed(ipp_status_t status) {
     return status > IPP_STATUS_OK_CONFLICTING;
 }
@@ -129,11 +137,20 @@ CupsDestination::~CupsDestination() {
     }
 }
 
+QString CupsDestination::Ready() {
+    if (QString problem = cups_->Load(); !problem.isEmpty()) {
+        return problem;
+    }
+    // The library keeps one for each thread.
+    cups_->cupsSetPasswordCB2(NoPassword, nullptr);
+    return {};
+}
+
 // Only plain IPP requests on the one bounded connection: the library's
 // convenience calls (cupsGetNamedDest, cupsCreateJob) open connections of
 // their own that wait a minute for a server that does not answer.
 QString CupsDestination::Check(PrintDeadline deadline, QPageSize& page) {
-    if (const QString problem = cups_->Load(); !problem.isEmpty()) {
+    if (const QString problem = Ready(); !problem.isEmpty()) {
         return problem;
     }
     const CupsLibrary& cups = *cups_;
@@ -181,12 +198,24 @@ QString CupsDestination::Check(PrintDeadline deadline, QPageSize& page) {
     if (!accepts) {
         return QStringLiteral("printer %1 does not accept jobs").arg(shownName);
     }
+    // Whether it would take the job from this user as it is now, without a
+    // login above all: the server answers as it would at the end, without
+    // making a job.
+    ipp_t* validate = NewPrinterRequest(cups, IPP_OP_VALIDATE_JOB, name);
+    cups.ippAddString(validate, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "Zubbo");
+    cups.ippAddString(validate, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                      CUPS_FORMAT_PDF);
+    cups.ippDelete(cups.cupsDoRequest(http, validate, "/"));
+    if (IppFailed(cups.cupsLastError())) {
+        return Why(cups, QStringLiteral("printer %1 would not take the job").arg(shownName),
+                   deadline);
+    }
     printer_ = name;
     return {};
 }
 
 QString CupsDestination::Deliver(const QByteArray& pdf, PrintDeadline deadline) {
-    if (const QString problem = cups_->Load(); !problem.isEmpty()) {
+    if (const QString problem = Ready(); !problem.isEmpty()) {
         return problem;
     }
     const CupsLibrary& cups = *cups_;

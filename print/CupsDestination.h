@@ -16,7 +16,8 @@ typedef struct http_addrlist_s http_addrlist_t;
 // server given by host name it waits on the system's name service, on the
 // print thread (the printer leaves that thread behind at the end of the run
 // if it is held too long). The CUPS library is loaded at the first check;
-// where it cannot be, there is no printer.
+// where it cannot be, there is no printer. A server that wants a login is
+// told there is no password (nothing is asked of the user), and takes no job.
 class CupsDestination : public PrintDestination {
 public:
     CupsDestination();
@@ -32,6 +33,9 @@ public:
 
 private:
     class Connection;
+
+    // Loads the CUPS library and makes it decline every password it would ask for.
+    QString Ready();
 
     std::unique_ptr<CupsLibrary> cups_;
     // The server's addresses, looked up once, so that the end of the run

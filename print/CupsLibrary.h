@@ -14,6 +14,7 @@
     X(cupsLastError)        \
     X(cupsLastErrorString)  \
     X(cupsServer)           \
+    X(cupsSetPasswordCB2)   \
     X(cupsStartDocument)    \
     X(cupsUser)             \
     X(cupsWriteRequestData) \

@@ -11,7 +11,7 @@
 // Printing from the final screen on a print server of the test's own, set up by
 // print/private-cups.sh: with a PDF printer as the default printer, or with no
 // printer at all; the printer may be told to reject jobs, or the server to
-// freeze.
+// freeze, and the server may want a login to take a job.
 
 namespace {
 
@@ -133,22 +133,31 @@ void TestGamePrint::NoPrinterTellsTheChildAndPlayGoesOn() {
 }
 
 void TestGamePrint::RefusedPressTellsTheChild_data() {
-    // What the test does to the print server before "Stampa", and what undoes it.
+    // What the test does to the print server before "Stampa", and what undoes
+    // it; and whether the server must be one that wants a login
+    // (private-cups.sh run --login-required), which needs no fault of its own.
     QTest::addColumn<QStringList>("fault");
     QTest::addColumn<QStringList>("repair");
+    QTest::addColumn<bool>("login");
     const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
     const QString dir = qEnvironmentVariable("PRIVATE_CUPS_DIR");
     QTest::newRow("printer rejects jobs")
-        << QStringList{"cupsreject", "PDF"} << QStringList{"cupsaccept", "PDF"};
+        << QStringList{"cupsreject", "PDF"} << QStringList{"cupsaccept", "PDF"} << false;
     QTest::newRow("server hangs") << QStringList{script, "pause", dir}
-                                  << QStringList{script, "resume", dir};
+                                  << QStringList{script, "resume", dir} << false;
+    QTest::newRow("printer wants a login") << QStringList() << QStringList() << true;
 }
 
 void TestGamePrint::RefusedPressTellsTheChild() {
     QFETCH(QStringList, fault);
     QFETCH(QStringList, repair);
+    QFETCH(bool, login);
     if (qEnvironmentVariable("PRIVATE_CUPS_DIR").isEmpty()) {
         QSKIP("needs the private print server (print/private-cups.sh run -- ...)");
+    }
+    if (login != (qEnvironmentVariable("PRIVATE_CUPS_LOGIN_REQUIRED") == QLatin1String("yes"))) {
+        QSKIP(login ? "needs a print server that wants a login (--login-required)"
+                    : "needs a print server that wants no login");
     }
     auto game = std::make_unique<Game>(std::make_unique<ScorePrinter>());
     game->Start();
@@ -158,7 +167,7 @@ void TestGamePrint::RefusedPressTellsTheChild() {
 
     QString jobsBefore;
     QVERIFY(RunTool("lpstat", {"-W", "all", "-o"}, &jobsBefore));
-    QVERIFY(RunTool(fault.first(), fault.mid(1)));
+    QVERIFY(fault.isEmpty() || RunTool(fault.first(), fault.mid(1)));
     // Whatever the server does, the press is over at once and the screen
     // keeps answering while the print system is asked.
     QElapsedTimer timer;
@@ -181,7 +190,7 @@ void TestGamePrint::RefusedPressTellsTheChild() {
     timer.restart();
     game.reset();
     QVERIFY2(timer.elapsed() < bound, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(RunTool(repair.first(), repair.mid(1)));
+    QVERIFY(repair.isEmpty() || RunTool(repair.first(), repair.mid(1)));
     // Refused lines are not printed later either.
     QString jobsAfter;
     QVERIFY(RunTool("lpstat", {"-W", "all", "-o"}, &jobsAfter));

@@ -4,7 +4,8 @@
 # folder, except the one cups-pdf config file that cups-pdf only looks for in
 # /etc/cups; that file has a name of its own per folder and goes again at stop.
 #
-#   private-cups.sh start DIR [--no-printer]   start a server in DIR; prints the
+#   private-cups.sh start DIR [--no-printer|--login-required]
+#                                              start a server in DIR; prints the
 #                                              exports for the client tools:
 #                                              eval "$(private-cups.sh start DIR)"
 #   private-cups.sh wait DIR                   wait until every job has left
@@ -14,12 +15,16 @@
 #                                              it takes connections and answers
 #                                              nothing, let it go on (SIGCONT),
 #                                              or end it at once (SIGKILL)
-#   private-cups.sh run [--no-printer] -- COMMAND...
+#   private-cups.sh run [--no-printer|--login-required] -- COMMAND...
 #                                              a server in a fresh folder for
 #                                              one command, then stop and tidy
 #
 # With a printer, "PDF" is the default printer and every job becomes a PDF
 # file in DIR/pdf. With --no-printer the server runs but has no printer at all.
+# With --login-required it takes or checks a job only from a user who logs in
+# with a password, as a locked-down office or school server does, and does not
+# take the word of a local user for who they are (exports
+# PRIVATE_CUPS_LOGIN_REQUIRED=yes).
 # Needs root (cupsd and the cups-pdf backend), works without a display.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -63,8 +68,19 @@ client_env() {
     unset PRINTER LPDEST
 }
 
+# The rule for creating and checking jobs when a login is required.
+login_limit() {
+    cat <<EOF
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
+EOF
+}
+
 write_config() {
-    local dir=$1
+    local dir=$1 login=$2
     cat >"$dir/cupsd.conf" <<EOF
 LogLevel warn
 Listen $dir/cups.sock
@@ -85,6 +101,7 @@ PreserveJobHistory Yes
   JobPrivateValues default
   SubscriptionPrivateAccess default
   SubscriptionPrivateValues default
+$([ "$login" = yes ] && login_limit)
   <Limit All>
     Order deny,allow
   </Limit>
@@ -104,6 +121,8 @@ FileDevice No
 SystemGroup root
 User lp
 Group lp
+# On: a client on the socket is taken to be the user it runs as, unasked.
+PeerCred $([ "$login" = yes ] && echo off || echo on)
 EOF
 }
 
@@ -165,7 +184,7 @@ add_pdf_printer() {
 }
 
 start() {
-    local dir=$1 withPrinter=$2
+    local dir=$1 withPrinter=$2 login=$3
     [ "$(id -u)" = 0 ] || die "must run as root (cupsd, cups-pdf backend)"
     command -v cupsd >/dev/null || die "cupsd is missing (apt-get install cups)"
     # A socket path longer than this does not fit into sockaddr_un.
@@ -176,7 +195,7 @@ start() {
     mkdir -p "$dir"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,pdf,tmp,cups-pdf-spool}
     # cupsd runs the filters as lp: they must reach the spool below dir.
     chmod 0755 "$dir"
-    write_config "$dir"
+    write_config "$dir" "$login"
     client_env "$dir"
     # cupsd must not take over sockets meant for the machine's own server.
     env -u LISTEN_FDS -u LISTEN_PID -u LISTEN_FDNAMES \
@@ -194,7 +213,7 @@ start() {
     fi
     trap - EXIT
     printf 'export %s=%q\n' CUPS_SERVER "$CUPS_SERVER" PRIVATE_CUPS_DIR "$dir" \
-        PRIVATE_CUPS_PRINTER "$printer"
+        PRIVATE_CUPS_PRINTER "$printer" PRIVATE_CUPS_LOGIN_REQUIRED "$login"
 }
 
 wait_queue() {
@@ -241,10 +260,11 @@ stop() {
 }
 
 run() {
-    local withPrinter=yes
+    local withPrinter=yes login=no
     while [ $# -gt 0 ]; do
         case $1 in
             --no-printer) withPrinter=no ;;
+            --login-required) login=yes ;;
             --) shift; break ;;
             *) usage ;;
         esac
@@ -257,7 +277,7 @@ run() {
     trap "stop '$dir'; rm -rf '$dir'" EXIT
     trap 'exit 130' INT TERM
     local exports
-    exports=$(start "$dir" "$withPrinter")
+    exports=$(start "$dir" "$withPrinter" "$login")
     eval "$exports"
     local rc=0
     "$@" || rc=$?
@@ -268,8 +288,9 @@ case ${1:-} in
     start)
         dir=$(absolute_dir "${2:-}")
         case ${3:-} in
-            "") start "$dir" yes ;;
-            --no-printer) start "$dir" no ;;
+            "") start "$dir" yes no ;;
+            --no-printer) start "$dir" no no ;;
+            --login-required) start "$dir" yes yes ;;
             *) usage ;;
         esac
         ;;
