@@ -30,13 +30,15 @@ constexpr std::chrono::milliseconds kEndGrace{500};
 std::atomic<ScorePrinter*> runPrinter{nullptr};
 
 void CompleteAtExit() {
-    if (ScorePrinter* printer = runPrinter.load()) {
-        printer->Complete();
+    ScorePrinter* printer = runPrinter.load();
+    if (printer == nullptr) {
+        return;
     }
+    printer->Complete();
     if (AnyThreadLeftBehind()) {
-        // The rest of exit() tears down the libraries that the thread left in
-        // a call to the print server would wake into. The exit() that ends a
-        // run early is Qt's, on a lost display, with status 1.
+        // The rest of exit() would tear down the libraries that a thread left
+        // in a call to its server could wake into. The exit() that ends a run
+        // while its printer lives is Qt's, on a lost display, with status 1.
         std::_Exit(EXIT_FAILURE);
     }
 }
