@@ -24,10 +24,10 @@ class PrintDestination;
 // it will print them, and no bound counts that time: the printout is the
 // program's own work, which always ends, and giving it up would lose the
 // lines for nothing. Its time grows with the length of the text alone; a
-// name of 100,000 characters takes from a tenth of a second to a few seconds,
-// depending on the fonts it needs. The thread is left behind only in a call to
-// the print server that outlasts every bound, and it then touches nothing of
-// Qt's again.
+// name of 100,000 characters takes from a tenth of a second (plain words) to
+// twenty seconds (colour emoji, whose bitmaps FreeType decodes at every use)
+// on a busy machine. The thread is left behind only in a call to the print
+// server that outlasts every bound, and it then touches nothing of Qt's again.
 //
 // Lives on the GUI thread and needs a QGuiApplication for its whole life:
 // destroy it before the application object.
