@@ -8,14 +8,16 @@
 #include "ScreenFactory.h"
 #include "ScreenFlow.h"
 #include "StopSignals.h"
+#include "WindowsOnScreens.h"
 
 class ScorePrinter;
 class TitleScreen;
 
 // One run of the program: the record, the screen moves, the print job, and
 // the title screen that shows them. SIGTERM, SIGINT and SIGHUP end the run as
-// "fine gioco" does. When the game is destroyed, its windows go first and the
-// print job is completed after them.
+// "fine gioco" does. Its windows stay on the screens as screens come, go and
+// change size. When the game is destroyed, its windows go first and the print
+// job is completed after them.
 class Game {
 public:
     // printer: the run's print job; it is completed when the game is destroyed.
@@ -41,4 +43,5 @@ private:
     ScreenFlow flow_;
     GameContext context_;
     AfterFirstPaint afterTitlePainted_;
+    WindowsOnScreens windowsOnScreens_;
 };

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "Assets.h"
+#include "ScreenPlacement.h"
 #include "WindowDesigns.h"
 
 ScreenDialog::ScreenDialog(ScreenId id, GameContext context, QWidget* owner)
@@ -25,9 +26,7 @@ void ScreenDialog::Present() {
     // screen gets the same frame, so client areas centred on each other give
     // frames centred on each other.
     if (const QWidget* owner = parentWidget()) {
-        QRect area(QPoint(), size());
-        area.moveCenter(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).center());
-        setGeometry(area);
+        setGeometry(CentredOn(size(), QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size())));
     }
     Announce(this, *this);
     show();

@@ -10,6 +10,7 @@
 #include "Assets.h"
 #include "Controls.h"
 #include "Look.h"
+#include "ScreenPlacement.h"
 #include "Succession.h"
 #include "WindowDesigns.h"
 
@@ -144,9 +145,7 @@ void TitleScreen::CentreOnDesktop() {
     }
     // The whole window, title bar included, is centred, as far as its frame is
     // known yet.
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    move(CentredOn(frameGeometry().size(), screen->availableGeometry()).topLeft());
 }
 
 void TitleScreen::moveEvent(QMoveEvent* event) {
