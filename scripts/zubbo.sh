@@ -26,14 +26,15 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 # desktop does, and a private sound server whose output is recorded and
 # measured, and an accessibility bus with an AT-SPI client for the test that
 # plays through assistive technology, with the Orca screen reader beside it;
-# and the XCB headers for the start-up
-# benchmark, which watches the X server for the game's window.
+# the XCB headers for the start-up benchmark, which watches the X server for
+# the game's window; and a nested X server whose screen can be resized and
+# divided into monitors, for the test of screens that change.
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick cups
                cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
                desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
-               libxcb1-dev)
+               libxcb1-dev xserver-xephyr)
 
 install_missing() {
     local missing=()

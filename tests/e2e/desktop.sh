@@ -1,7 +1,9 @@
 # The desktop that the end-to-end tests run the game on: an X server of its
 # own with an Italian keyboard and a window manager. Sourced; the caller
 # provides die, startTime, workDir, StartSeconds and privateCups, and calls
-# stop_desktop when it ends.
+# stop_desktop when it ends. With nestedScreen set (WIDTHxHEIGHT), the desktop
+# is a nested X server (Xephyr) of that size inside the first, whose screen
+# xrandr can resize and divide into monitors, as Xvfb's cannot.
 
 # shellcheck source=../support/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
@@ -13,15 +15,30 @@ log() {
 # Ends the game (gamePid), the window manager and the X server, whichever run.
 stop_desktop() {
     local pid
-    for pid in ${gamePid:-} ${wmPid:-} ${xvfbPid:-}; do
+    for pid in ${gamePid:-} ${wmPid:-} ${nestedPid:-} ${xvfbPid:-}; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in ${gamePid:-} ${wmPid:-} ${xvfbPid:-}; do
+    for pid in ${gamePid:-} ${wmPid:-} ${nestedPid:-} ${xvfbPid:-}; do
         wait "$pid" 2>/dev/null || true
     done
     if [ -n "${desktopRuntime:-}" ]; then
         end_session "$desktopRuntime" >/dev/null
     fi
+}
+
+# wait_display NAME PID: waits for the X server to write its display number to
+# NAME.display, which it does once it accepts connections, and makes it the
+# DISPLAY.
+wait_display() {
+    local name=$1 pid=$2 i n=''
+    for ((i = 0; ; i++)); do
+        n=$(cat "$workDir/$name.display")
+        [ -n "$n" ] && break
+        kill -0 "$pid" 2>/dev/null || die "$name stopped: $(cat "$workDir/$name.log")"
+        ((i < StartSeconds * 20)) || die "$name did not start within ${StartSeconds}s"
+        sleep 0.05
+    done
+    export DISPLAY=":$n"
 }
 
 start_desktop() {
@@ -37,19 +54,19 @@ start_desktop() {
     # server started at the same moment by another test cannot take ours; it
     # writes the number once it accepts connections. Without -noreset it would
     # forget the keyboard below whenever no program happens to be connected.
-    : >"$workDir/display"
+    : >"$workDir/xvfb.display"
     Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-        3>>"$workDir/display" >"$workDir/xvfb.log" 2>&1 &
+        3>>"$workDir/xvfb.display" >"$workDir/xvfb.log" 2>&1 &
     xvfbPid=$!
-    local i n=''
-    for ((i = 0; ; i++)); do
-        n=$(cat "$workDir/display")
-        [ -n "$n" ] && break
-        kill -0 "$xvfbPid" 2>/dev/null || die "Xvfb stopped: $(cat "$workDir/xvfb.log")"
-        ((i < StartSeconds * 20)) || die "Xvfb did not start within ${StartSeconds}s"
-        sleep 0.05
-    done
-    export DISPLAY=":$n"
+    wait_display xvfb "$xvfbPid"
+    if [ -n "${nestedScreen:-}" ]; then
+        : >"$workDir/xephyr.display"
+        Xephyr -displayfd 3 -noreset -resizeable -screen "$nestedScreen" -dpi 96 -nolisten tcp \
+            3>>"$workDir/xephyr.display" >"$workDir/xephyr.log" 2>&1 &
+        nestedPid=$!
+        wait_display xephyr "$nestedPid"
+    fi
+    local i
     # An Italian keyboard has a key of its own for "ò". Without one, xdotool
     # lends a spare key the letter for one press only, and a program that looks
     # the key up a moment too late reads nothing from it.
