@@ -6,12 +6,14 @@
 #include "EngineSpeaker.h"
 #include "Game.h"
 #include "Look.h"
+#include "OneGamePerDesktop.h"
 #include "Platform.h"
 #include "QuietForScreenReader.h"
 #include "ScorePrinter.h"
 #include "ScreenReaderWatch.h"
 #include "ScreenVoice.h"
 #include "ThreadsLeftBehind.h"
+#include "TitleScreen.h"
 #ifdef ZUBBO_EXIT_AFTER_FIRST_PAINT
 #include "ExitAfterFirstPaint.h"
 #endif
@@ -21,6 +23,11 @@ int main(int argc, char* argv[]) {
     // options (-platform, -display, -qwindowtitle...) would otherwise change the game. Only the
     // program's name goes through; the platform still follows QT_QPA_PLATFORM and DISPLAY.
     PreferX11WhereThereIsX();
+    // The launcher's token for bringing a window to the front, which Qt's platform plug-ins take
+    // out of the environment as they connect: a second start hands it to the running game.
+    const QByteArray activationToken = qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")
+                                           ? qgetenv("XDG_ACTIVATION_TOKEN")
+                                           : qgetenv("DESKTOP_STARTUP_ID");
     // Read while Qt connects to the display: it is a third of the start-up's work.
     StartReadingFontSetUp();
     int qtArgc = argc > 0 ? 1 : 0;
@@ -28,6 +35,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("zubbo"));
     // Matches the installed desktop entry, so that docks can tie the window to it.
     QApplication::setDesktopFileName(QStringLiteral("io.github.zubbo.Zubbo"));
+
+    // A game already running on this desktop comes to the front, and this start ends.
+    OneGamePerDesktop oneGame(GameSocketPathHere());
+    if (!oneGame.Claim(activationToken)) {
+        return 0;
+    }
     Look::SetUpApplication();
 
     int status = 0;
@@ -49,6 +62,9 @@ int main(int argc, char* argv[]) {
         ExitAfterFirstPaint exitAfterFirstPaint;
 #endif
         game.Start();
+        TitleScreen* title = game.Title();
+        QObject::connect(&oneGame, &OneGamePerDesktop::FrontAsked, title,
+                         [title](const QByteArray& token) { BringGameToFront(title, token); });
         status = app.exec();
         // The voice, its speaker, then the game with its printer end here: the
         // print job is completed or given up.
