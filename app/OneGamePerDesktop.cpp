@@ -10,8 +10,8 @@
 
 namespace {
 
-// A start hands over its token and goes; anything longer than a token is not one.
-constexpr qint64 kMaxMessage = 4096;
+// What a later start says to the running game.
+constexpr char kFront[] = "front\n";
 // Bounds for a game that is busy starting or stuck: a start waits this long for the other
 // start it races with, and for the running game's socket.
 constexpr int kLockMs = 5000;
@@ -73,7 +73,7 @@ OneGamePerDesktop::OneGamePerDesktop(QString socketPath) : socketPath_(std::move
     connect(&server_, &QLocalServer::newConnection, this, &OneGamePerDesktop::Serve);
 }
 
-bool OneGamePerDesktop::Claim(const QByteArray& activationToken) {
+bool OneGamePerDesktop::Claim() {
     if (socketPath_.isEmpty()) {
         return true;
     }
@@ -87,7 +87,7 @@ bool OneGamePerDesktop::Claim(const QByteArray& activationToken) {
     QLocalSocket running;
     running.connectToServer(socketPath_);
     if (running.waitForConnected(kSocketMs)) {
-        running.write(activationToken.left(kMaxMessage - 1) + '\n');
+        running.write(kFront);
         running.waitForBytesWritten(kSocketMs);
         running.disconnectFromServer();
         return false;
@@ -102,31 +102,22 @@ bool OneGamePerDesktop::Claim(const QByteArray& activationToken) {
 
 void OneGamePerDesktop::Serve() {
     while (QLocalSocket* start = server_.nextPendingConnection()) {
+        // Whatever it says, once it has said it or gone, the start has asked.
         const auto answer = [this, start] {
-            const bool whole = start->canReadLine() ||
-                               start->state() != QLocalSocket::ConnectedState ||
-                               start->bytesAvailable() >= kMaxMessage;
-            if (!whole) {
-                return;
+            if (start->canReadLine() || start->state() != QLocalSocket::ConnectedState) {
+                start->disconnect(this);
+                start->deleteLater();
+                emit FrontAsked();
             }
-            start->disconnect(this);
-            QByteArray token = start->read(kMaxMessage);
-            const int end = token.indexOf('\n');
-            if (end >= 0) {
-                token.truncate(end);
-            }
-            start->deleteLater();
-            emit FrontAsked(token);
         };
         connect(start, &QLocalSocket::readyRead, this, answer);
         connect(start, &QLocalSocket::disconnected, this, answer);
-        // The token may have come with the connection.
+        // Its line may have come with the connection.
         answer();
     }
 }
 
-void BringGameToFront(QWidget* title, const QByteArray& activationToken) {
-    Q_UNUSED(activationToken);
+void BringGameToFront(QWidget* title) {
     if (title == nullptr) {
         return;
     }

@@ -35,15 +35,14 @@ public:
     // socketPath: from GameSocketPath; empty lets every start be a game.
     explicit OneGamePerDesktop(QString socketPath);
 
-    // Whether this start is the game. If a game already runs on this desktop, it is handed the
-    // launcher's activation token (DESKTOP_STARTUP_ID or XDG_ACTIVATION_TOKEN, may be empty) and
-    // false comes back: this start should end. Otherwise this start becomes the game that later
-    // starts find, and true comes back.
-    bool Claim(const QByteArray& activationToken);
+    // Whether this start is the game. If a game already runs on this desktop, it is asked to
+    // come to the front and false comes back: this start should end. Otherwise this start
+    // becomes the game that later starts find, and true comes back.
+    bool Claim();
 
 signals:
     // A later start asked the game to come to the front.
-    void FrontAsked(const QByteArray& activationToken);
+    void FrontAsked();
 
 private:
     void Serve();
@@ -54,4 +53,4 @@ private:
 
 // Brings the game to the front: its title screen out of the dock if minimised, and its topmost
 // window (the modal dialog open, or else the title screen) raised and activated.
-void BringGameToFront(QWidget* title, const QByteArray& activationToken);
+void BringGameToFront(QWidget* title);

@@ -23,11 +23,6 @@ int main(int argc, char* argv[]) {
     // options (-platform, -display, -qwindowtitle...) would otherwise change the game. Only the
     // program's name goes through; the platform still follows QT_QPA_PLATFORM and DISPLAY.
     PreferX11WhereThereIsX();
-    // The launcher's token for bringing a window to the front, which Qt's platform plug-ins take
-    // out of the environment as they connect: a second start hands it to the running game.
-    const QByteArray activationToken = qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")
-                                           ? qgetenv("XDG_ACTIVATION_TOKEN")
-                                           : qgetenv("DESKTOP_STARTUP_ID");
     // Read while Qt connects to the display: it is a third of the start-up's work.
     StartReadingFontSetUp();
     int qtArgc = argc > 0 ? 1 : 0;
@@ -38,7 +33,7 @@ int main(int argc, char* argv[]) {
 
     // A game already running on this desktop comes to the front, and this start ends.
     OneGamePerDesktop oneGame(GameSocketPathHere());
-    if (!oneGame.Claim(activationToken)) {
+    if (!oneGame.Claim()) {
         return 0;
     }
     Look::SetUpApplication();
@@ -64,7 +59,7 @@ int main(int argc, char* argv[]) {
         game.Start();
         TitleScreen* title = game.Title();
         QObject::connect(&oneGame, &OneGamePerDesktop::FrontAsked, title,
-                         [title](const QByteArray& token) { BringGameToFront(title, token); });
+                         [title] { BringGameToFront(title); });
         status = app.exec();
         // The voice, its speaker, then the game with its printer end here: the
         // print job is completed or given up.
