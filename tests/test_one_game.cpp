@@ -104,10 +104,22 @@ private slots:
         QCOMPARE(IsPrivateFolder(path), isPrivate);
     }
 
+    void SecondStartAsksTheFirst_data() {
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("a clean runtime folder") << false;
+        // A game that crashed leaves its socket's file behind.
+        QTest::newRow("a file left at the socket's path") << true;
+    }
+
     void SecondStartAsksTheFirst() {
+        QFETCH(bool, leftover);
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
         const QString path = PathFor({runtime.path(), "xcb", ":0", ""});
+        if (leftover) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
         OneGamePerDesktop first(path);
         QVERIFY(first.Claim());
         QSignalSpy asked(&first, &OneGamePerDesktop::FrontAsked);
@@ -118,22 +130,6 @@ private slots:
         OneGamePerDesktop elsewhere(PathFor({runtime.path(), "xcb", ":1", ""}));
         QVERIFY(elsewhere.Claim());
         QCOMPARE(asked.count(), 1);
-    }
-
-    void ALeftoverFileDoesNotBlock() {
-        QTemporaryDir runtime;
-        QVERIFY(runtime.isValid());
-        const QString path = PathFor({runtime.path(), "xcb", ":0", ""});
-        {
-            QFile leftover(path);
-            QVERIFY(leftover.open(QIODevice::WriteOnly));
-        }
-        OneGamePerDesktop first(path);
-        QVERIFY(first.Claim());
-        QSignalSpy asked(&first, &OneGamePerDesktop::FrontAsked);
-        OneGamePerDesktop second(path);
-        QVERIFY(!second.Claim());
-        QVERIFY(asked.wait(10000));
     }
 
 private:
