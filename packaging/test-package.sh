@@ -127,6 +127,23 @@ png_size() {
     echo "${w}x${h}"
 }
 
+# desktop-file-validate ENTRY, where the validator may predate the entry's format: before 0.27
+# (Debian 12 has 0.26) it knows the specification up to 1.4, and takes SingleMainWindow (1.5: a
+# second start brings the running game to the front) for an unknown key. That one complaint is
+# let through; any other fails.
+validate_desktop_entry() {
+    local entry=$1 report others
+    report=$(desktop-file-validate "$entry" 2>&1) && return 0
+    others=$(grep -F ': error: ' <<<"$report" | grep -vF \
+        'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' ||
+        true)
+    if [ -n "$others" ]; then
+        echo "$report" >&2
+        fail "the desktop entry does not validate"
+    fi
+    echo "desktop-file-validate: SingleMainWindow is newer than this validator; no other error"
+}
+
 # check_installed_tree PREFIX PROGRAM_DIR
 check_installed_tree() {
     local prefix=$1 program_dir=$2 size
@@ -140,8 +157,7 @@ check_installed_tree() {
     appstreamcli validate --no-net "$prefix/share/metainfo/$AppId.metainfo.xml" ||
         fail "the AppStream record does not validate"
     step "desktop-file-validate"
-    desktop-file-validate "$prefix/share/applications/$AppId.desktop" ||
-        fail "the desktop entry does not validate"
+    validate_desktop_entry "$prefix/share/applications/$AppId.desktop"
     # The record names the entry it launches and the icon; both must be among the installed files.
     grep -q "<launchable type=\"desktop-id\">$AppId.desktop</launchable>" \
         "$prefix/share/metainfo/$AppId.metainfo.xml" || fail "the record launches another entry"
