@@ -61,9 +61,9 @@ frame_within() {
 # Waits until the work area is as given ("width height") and every window
 # named lies wholly within it and has stopped moving.
 wait_on_screen() {
-    local size=$1 i win area all
+    local size=$1 deadline=$((SECONDS + WindowSeconds)) win area all
     shift
-    for ((i = 0; i < WindowSeconds * 20; i++)); do
+    while ((SECONDS < deadline)); do
         area=$(work_area)
         all=1
         if [ "$(echo "$area" | awk '{ print $3, $4 }')" != "$size" ]; then
