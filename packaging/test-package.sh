@@ -51,10 +51,9 @@ readonly ExpectedFiles=(
 
 # Libraries the program links or loads, the C and C++ runtimes and Qt; each must show up in Depends.
 readonly ExpectedDepends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcups2
-                          libqt6texttospeech6)
+                          libespeak-ng1 libpulse0)
 # Packages the game makes use of where they are installed: exactly these make up Recommends.
-readonly ExpectedRecommends=(qt6-speech-speechd-plugin speech-dispatcher
-                             speech-dispatcher-espeak-ng)
+readonly ExpectedRecommends=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -316,8 +315,8 @@ launch_entry() {
     start_x_server
     local display=$Display
     echo "X server on $display"
-    # The program speaks once its window is painted: a speech server that it starts does so in
-    # a home and runtime folder of this test's own, with no sound server, and goes with the test.
+    # The program speaks once its window is painted: it does so in a home and runtime folder of
+    # this test's own, with no sound server, and nothing it started may outlive the test.
     local session=$scratch/session
     mkdir -p "$session/home" "$session/run"
     chmod 700 "$session/run"

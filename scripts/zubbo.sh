@@ -12,12 +12,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 mode=${1:-}
 
-# What building and running the game needs.
+# What building and running the game needs: Zubbo's voice is espeak-ng (its library brings its
+# voices, espeak-ng-data) played through PulseAudio's client library.
 run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libcups2-dev
               libfontconfig-dev
               fonts-dejavu-core
-              qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher
-              speech-dispatcher-espeak-ng)
+              libespeak-ng-dev libpulse-dev)
 # What the tests need besides: an X server with a window manager for the
 # end-to-end tests (xset for their key repeat), a private print server with a
 # PDF printer, the PDF tools that read its output, clang for the fuzz target,
@@ -73,9 +73,7 @@ build() {
 # The game's core and screen tests once more in a build with AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the fuzz targets, built with clang.
 # Tests that need the print server or a package are left to the main build, and
-# so are the voice's tests against a speech server: without one, the speech
-# client library leaks its error text (a vasprintf of some 200 bytes), which
-# is not ours to free.
+# so are the voice's tests, which start sound servers of their own.
 # Any report fails the run.
 sanitized_tests() {
     local tree=${SANITIZE_BUILD_DIR:-$build-sanitize}

@@ -1,147 +1,247 @@
 #include "EngineSpeaker.h"
 
-#include <QDeadlineTimer>
-#include <QLocale>
-#include <QTextToSpeech>
-#include <QThread>
-#include <QVoice>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "FirstSound.h"
+#include "SoundStream.h"
+#include "Synthesiser.h"
 #include "ThreadsLeftBehind.h"
 
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// What the game asks of the speech thread, and what wakes that thread: the game's requests, the
+// sound server's answers and the program's end.
+struct SpeechRequests {
+    std::mutex lock;
+    std::condition_variable wake;
+    // Under lock.
+    bool pending = false;
+    std::vector<std::string> lines;  // of the latest request; none: silence
+    bool quit = false;
+    bool finished = false;      // the thread has let go of everything
+    std::uint64_t changes = 0;  // counts the sound server's answers
+    // Counts the requests: speech that belongs to an older one stops.
+    std::atomic<std::uint64_t> latest{0};
+
+    void NoteChange() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            ++changes;
+        }
+        wake.notify_all();
+    }
+
+    bool Quitting() {
+        std::lock_guard<std::mutex> hold(lock);
+        return quit;
+    }
+};
 
 namespace {
 
-// speech-dispatcher's engine, Italian.
-const QString kEngine = QStringLiteral("speechd");
-const QLocale kItalian(QLocale::Italian, QLocale::Italy);
+// The pause between two lines: each is heard as a sentence of its own.
+constexpr int kPauseMilliseconds = 350;
+// How long the server may take to accept the stream, and how long a stream may take no sound
+// while it has some to play, before the connection counts as broken. Either way the speech of
+// that request is dropped, and the next request connects afresh.
+constexpr milliseconds kConnectBound{2000};
+constexpr milliseconds kStallBound{2000};
+// Between looks at the stream while it is full (the server's answers also wake the thread).
+constexpr milliseconds kLookAgain{50};
+// How long the program, once it ends, waits for the speech thread to let go. A thread that has
+// not by then is left to end with the process (main() then skips the libraries' teardown).
+constexpr milliseconds kLetGo{500};
 
-// A little slower than the default, so that a child can follow.
-constexpr double kRate = -0.2;
-// espeak-ng's "Marco" variant: a male voice pitched higher than the usual
-// (100 to 152 Hz against 82 to 118) with a lively intonation, raised a little
-// more: a small, cheerful man, as a gnome would sound.
-const QString kVoice = QStringLiteral("marco");
-constexpr double kPitch = 0.1;
-
-// How long the program, once it ends, waits for the engine to let go. A server
-// that hangs holds its thread for good; the thread is then left to end with
-// the process.
-constexpr int kLetGoMilliseconds = 300;
-
-// Speech waits for the game, never the other way round: the engine's thread
-// runs this much nicer than the program, and so does a speech server that its
-// client library starts from there, with the synthesisers that the server
-// starts in turn (a process takes the niceness of the thread that starts it).
-// A server that is already running is left as it is.
+// Speech waits for the game, never the other way round: the speech thread, and PulseAudio's
+// thread that it starts, run this much nicer than the program.
 constexpr int kNiceness = 10;
 
-void YieldToTheGame() {
-#ifdef Q_OS_LINUX
-    // On Linux niceness belongs to each thread: this one only is made nicer,
-    // by so much more than the program (at most to the nicest there is).
-    if (nice(kNiceness) == -1) {
-        // Already as nice as can be, or not allowed: speech goes on as it is.
-    }
-#endif
-}
-
-}  // namespace
-
-// Lives on the engine thread: makes the engine at its first request and hands
-// it the latest request each time it is woken.
-class SpeechWorker : public QObject {
+// Lives on the speech thread.
+class Voice {
 public:
-    SpeechWorker(std::shared_ptr<std::mutex> lock, std::shared_ptr<EngineSpeaker::Request> next)
-        : lock_(std::move(lock)), next_(std::move(next)) {}
+    explicit Voice(std::shared_ptr<SpeechRequests> requests)
+        : requests_(std::move(requests)),
+          sound_([requests = requests_] { requests->NoteChange(); }) {}
 
-    void Wake() {
-        EngineSpeaker::Request request;
-        {
-            std::lock_guard<std::mutex> hold(*lock_);
-            request = *next_;
-            *next_ = {};
+    void Run() {
+        // On Linux niceness belongs to each thread: this one only is made nicer. Already as nice
+        // as can be, or not allowed: speech goes on as it is.
+        if (nice(kNiceness) == -1) {
         }
-        if (!request.pending || !SetUp()) {
-            return;
+        const bool canSpeak = synthesiser_.SetUp([this] { return requests_->Quitting(); });
+        std::vector<std::string> lines;
+        std::uint64_t request = 0;
+        while (Take(lines, request)) {
+            if (!canSpeak) {
+                continue;  // silence: no engine or no Italian
+            }
+            if (lines.empty()) {
+                sound_.Flush();
+                continue;
+            }
+            if (!Connect() || request != requests_->latest) {
+                continue;
+            }
+            sound_.Flush();
+            Speak(lines, request);
+            if (sound_.CurrentState() == SoundStream::State::Failed) {
+                sound_.Close();
+            }
         }
-        // Whatever is being said now gives way, even in the "speaking" state
-        // that a missing sound server leaves for good.
-        engine_->stop();
-        if (!request.stop) {
-            engine_->say(request.text);
-        }
+        sound_.Close();
     }
 
 private:
-    bool SetUp() {
-        if (engine_ == nullptr && !triedEngine_) {
-            triedEngine_ = true;
-            YieldToTheGame();
-            if (QTextToSpeech::availableEngines().contains(kEngine)) {
-                engine_ = new QTextToSpeech(kEngine, this);
-                if (!Tune()) {
-                    // No Italian voice: Italian read in another language's
-                    // voice is no help to a child. Silence instead.
-                    delete engine_;
-                    engine_ = nullptr;
-                }
-            }
-        }
-        return engine_ != nullptr && engine_->state() != QTextToSpeech::Error;
-    }
-
-    // False if the engine cannot speak Italian.
-    bool Tune() {
-        if (engine_->state() == QTextToSpeech::Error) {
-            return true;  // SetUp finds the error
-        }
-        engine_->setLocale(kItalian);
-        // An engine without the language keeps the one it had.
-        if (engine_->locale().language() != QLocale::Italian) {
+    // Waits for the next request; false once the program ends.
+    bool Take(std::vector<std::string>& lines, std::uint64_t& request) {
+        std::unique_lock<std::mutex> hold(requests_->lock);
+        requests_->wake.wait(hold, [this] { return requests_->pending || requests_->quit; });
+        if (requests_->quit) {
             return false;
         }
-        const QList<QVoice> voices = engine_->availableVoices();
-        for (const QVoice& voice : voices) {
-            if (voice.name().contains(kVoice, Qt::CaseInsensitive)) {
-                engine_->setVoice(voice);
-                break;
-            }
-        }
-        engine_->setRate(kRate);
-        engine_->setPitch(kPitch);
+        requests_->pending = false;
+        lines = std::move(requests_->lines);
+        request = requests_->latest;
         return true;
     }
 
-    std::shared_ptr<std::mutex> lock_;
-    std::shared_ptr<EngineSpeaker::Request> next_;
-    QTextToSpeech* engine_ = nullptr;
-    bool triedEngine_ = false;
+    // Waits until the server answers, DEADLINE passes, the program ends or, with a REQUEST
+    // given, a newer request comes; false if the program ends.
+    bool WaitForChange(std::uint64_t seen, Clock::time_point deadline, std::uint64_t request = 0) {
+        std::unique_lock<std::mutex> hold(requests_->lock);
+        requests_->wake.wait_until(hold, deadline, [&] {
+            return requests_->changes != seen || requests_->quit ||
+                   (request != 0 && requests_->latest != request);
+        });
+        return !requests_->quit;
+    }
+
+    std::uint64_t Changes() {
+        std::lock_guard<std::mutex> hold(requests_->lock);
+        return requests_->changes;
+    }
+
+    // A stream ready to play, connecting afresh where there is none.
+    bool Connect() {
+        using State = SoundStream::State;
+        if (sound_.CurrentState() == State::Ready) {
+            return true;
+        }
+        if (!sound_.Open(synthesiser_.Rate())) {
+            sound_.Close();
+            return false;
+        }
+        const auto deadline = Clock::now() + kConnectBound;
+        for (;;) {
+            const std::uint64_t seen = Changes();
+            const State state = sound_.CurrentState();
+            if (state == State::Ready) {
+                return true;
+            }
+            if (state != State::Opening || Clock::now() >= deadline ||
+                !WaitForChange(seen, deadline)) {
+                sound_.Close();
+                return false;
+            }
+        }
+    }
+
+    void Speak(const std::vector<std::string>& lines, std::uint64_t request) {
+        const std::vector<std::int16_t> pause(
+            static_cast<std::size_t>(synthesiser_.Rate()) * kPauseMilliseconds / 1000, 0);
+        const Synthesiser::Sink play = [&](const std::int16_t* samples, std::size_t count) {
+            return Play(samples, count, request);
+        };
+        bool first = true;
+        for (const std::string& line : lines) {
+            if (!first && !Play(pause.data(), pause.size(), request)) {
+                return;
+            }
+            first = false;
+            if (!synthesiser_.Say(line, play)) {
+                return;
+            }
+        }
+        // The end of a short text may not fill what the stream waits for before it plays.
+        sound_.StartPlaying();
+    }
+
+    // Hands samples to the stream as it takes them; false once the request is no longer the
+    // latest, the program ends or the stream fails or stalls.
+    bool Play(const std::int16_t* samples, std::size_t count, std::uint64_t request) {
+        auto progress = Clock::now();
+        while (count > 0) {
+            const std::uint64_t seen = Changes();
+            if (request != requests_->latest ||
+                sound_.CurrentState() != SoundStream::State::Ready) {
+                return false;
+            }
+            const std::size_t room = sound_.Room() / sizeof(std::int16_t);
+            if (room > 0) {
+                const std::size_t part = std::min(room, count);
+                if (!sound_.Write(samples, part)) {
+                    return false;
+                }
+                NoteSoundWritten();
+                samples += part;
+                count -= part;
+                progress = Clock::now();
+                continue;
+            }
+            if (Clock::now() - progress > kStallBound) {
+                // The server takes nothing (stopped, or hung): as good as gone.
+                sound_.Close();
+                return false;
+            }
+            if (!WaitForChange(seen, Clock::now() + kLookAgain, request)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::shared_ptr<SpeechRequests> requests_;
+    Synthesiser synthesiser_;
+    SoundStream sound_;
 };
 
-EngineSpeaker::EngineSpeaker()
-    : lock_(std::make_shared<std::mutex>()), next_(std::make_shared<Request>()) {}
+}  // namespace
+
+EngineSpeaker::EngineSpeaker() : requests_(std::make_shared<SpeechRequests>()) {}
 
 EngineSpeaker::~EngineSpeaker() {
-    if (thread_ == nullptr) {
+    if (!thread_.joinable()) {
         return;
     }
-    Post({true, true, {}});
-    thread_->quit();
-    if (thread_->wait(QDeadlineTimer(kLetGoMilliseconds))) {
-        delete thread_;
+    std::unique_lock<std::mutex> hold(requests_->lock);
+    requests_->quit = true;
+    requests_->wake.notify_all();
+    if (requests_->wake.wait_for(hold, kLetGo, [this] { return requests_->finished; })) {
+        hold.unlock();
+        thread_.join();
         return;
     }
-    // The engine is stuck in a call to its server: the thread, and what it
+    hold.unlock();
+    // Still busy past its own bounds (a loaded machine, a nice thread): the thread, and what it
     // holds, go with the process.
+    thread_.detach();
     NoteThreadLeftBehind();
 }
 
 void EngineSpeaker::Say(const QObject* owner, const QStringList& lines) {
     speakingAbout_ = owner;
-    Post({true, false, lines.join(u' ')});
+    Post(lines);
 }
 
 void EngineSpeaker::Stop(const QObject* owner) {
@@ -149,27 +249,37 @@ void EngineSpeaker::Stop(const QObject* owner) {
         return;
     }
     speakingAbout_ = nullptr;
-    Post({true, true, {}});
+    Post({});
 }
 
-void EngineSpeaker::Post(Request request) {
-    if (thread_ == nullptr) {
-        thread_ = new QThread;
-        thread_->setObjectName(QStringLiteral("speech"));
-        worker_ = new SpeechWorker(lock_, next_);
-        worker_->moveToThread(thread_);
-        // The engine goes with its worker, on its own thread.
-        QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
-        thread_->start(QThread::LowPriority);
+void EngineSpeaker::Post(const QStringList& lines) {
+    std::vector<std::string> text;
+    text.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            text.push_back(line.toStdString());
+        }
     }
-    bool wake = false;
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([requests = requests_] {
+                pthread_setname_np(pthread_self(), "speech");
+                Voice(requests).Run();
+                {
+                    std::lock_guard<std::mutex> hold(requests->lock);
+                    requests->finished = true;
+                }
+                requests->wake.notify_all();
+            });
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: silence
+        }
+    }
     {
-        std::lock_guard<std::mutex> hold(*lock_);
-        // One wake-up is enough for any number of requests: only the latest counts.
-        wake = !next_->pending;
-        *next_ = std::move(request);
+        std::lock_guard<std::mutex> hold(requests_->lock);
+        requests_->pending = true;
+        requests_->lines = std::move(text);
+        ++requests_->latest;
     }
-    if (wake) {
-        QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Wake(); });
-    }
+    requests_->wake.notify_all();
 }

@@ -1,44 +1,35 @@
 #pragma once
 
-#include <QObject>
 #include <QStringList>
 #include <memory>
-#include <mutex>
+#include <thread>
 
 #include "Speaker.h"
 
-class QThread;
-class SpeechWorker;
+struct SpeechRequests;
 
-// The system's Italian voice, through Qt's speech over speech-dispatcher.
-// Everything that touches the engine, from its set-up on, runs on a thread of
-// its own: a speech server that is slow to answer, hangs or dies never holds
-// up the game. Where there is no engine, voice or sound, it is silent.
-//
-// Nothing is set up until the first Say, which the screens make only after a
-// screen has been painted; requests that pile up while the engine is busy are
-// dropped for the latest.
+// Zubbo's own voice: espeak-ng in the program, played as a stream of the game's own on the
+// desktop's sound server. Everything that touches the synthesiser or the sound server runs on a
+// thread of its own, set up at the first request (which the screens make only after a screen has
+// been painted): a sound server that is missing, has no device, hangs or dies leaves the game
+// silent and otherwise unchanged, and the next request after such a failure connects afresh.
+// Requests that pile up while the thread is busy are dropped for the latest; each one cuts what
+// is being said at once.
 class EngineSpeaker : public Speaker {
 public:
     EngineSpeaker();
     ~EngineSpeaker() override;
+    EngineSpeaker(const EngineSpeaker&) = delete;
+    EngineSpeaker& operator=(const EngineSpeaker&) = delete;
 
     void Say(const QObject* owner, const QStringList& lines) override;
     void Stop(const QObject* owner) override;
 
-    // What the engine thread takes next: the latest request only.
-    struct Request {
-        bool pending = false;
-        bool stop = false;
-        QString text;
-    };
-
 private:
-    void Post(Request request);
+    // Lines to say, none to be silent.
+    void Post(const QStringList& lines);
 
     const QObject* speakingAbout_ = nullptr;  // compared, never followed
-    std::shared_ptr<std::mutex> lock_;
-    std::shared_ptr<Request> next_;
-    QThread* thread_ = nullptr;
-    SpeechWorker* worker_ = nullptr;
+    std::shared_ptr<SpeechRequests> requests_;
+    std::thread thread_;
 };
