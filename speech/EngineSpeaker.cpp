@@ -12,7 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include "FirstSound.h"
 #include "SoundStream.h"
 #include "Synthesiser.h"
 #include "ThreadsLeftBehind.h"
@@ -193,7 +192,6 @@ private:
                 if (!sound_.Write(samples, part)) {
                     return false;
                 }
-                NoteSoundWritten();
                 samples += part;
                 count -= part;
                 progress = Clock::now();

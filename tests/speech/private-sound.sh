@@ -7,21 +7,17 @@
 #
 # --no-sound: no sound server at all (PULSE_SERVER points at nothing).
 # --no-device: a sound server with no output at all.
-# --stop-sound-after SECONDS: the server is stopped (SIGSTOP) that long after the command starts,
-#   and stays stopped, taking connections and answering nothing, until the command ends.
-# --kill-sound-after SECONDS: the server is killed that long after the command starts.
-# ZUBBO_SINK_MONITOR, the source to record what is played, is set only when there is sound
-# throughout. Afterwards no process may be left that the command started in these folders (a
-# sound or speech server, or the game itself).
+# ZUBBO_SINK_MONITOR, the source to record what is played, is set where there is a sound card;
+# ZUBBO_SOUND_PID is the server's process id, for a command that stops or kills it on its way
+# (the server is resumed before it is ended). Afterwards no process may be left that the command
+# started in these folders (a sound or speech server, or the game itself).
 set -euo pipefail
 
-sound=1 device=1 stopAfter='' killAfter=''
+sound=1 device=1
 while [ $# -gt 0 ]; do
     case $1 in
         --no-sound) sound=0 ;;
         --no-device) device=0 ;;
-        --stop-sound-after) stopAfter=$2; shift ;;
-        --kill-sound-after) killAfter=$2; shift ;;
         --) shift; break ;;
         *) echo "usage: $0 [OPTION] -- COMMAND..." >&2; exit 2 ;;
     esac
@@ -29,14 +25,13 @@ while [ $# -gt 0 ]; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zubbo-sound.XXXXXX")
-pulsePid='' breakerPid=''
+pulsePid=''
 cleanup() {
-    local pid
-    for pid in $breakerPid $pulsePid; do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill -9 "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$pulsePid" ]; then
+        kill -CONT "$pulsePid" 2>/dev/null || true
+        kill -9 "$pulsePid" 2>/dev/null || true
+        wait "$pulsePid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,6 +50,7 @@ if ((sound)); then
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
         "${modules[@]}" >"$work/pulse.log" 2>&1 &
     pulsePid=$!
+    export ZUBBO_SOUND_PID=$pulsePid
     for ((i = 0; i < 200; i++)); do
         pactl info >/dev/null 2>&1 && break
         kill -0 "$pulsePid" 2>/dev/null || { cat "$work/pulse.log" >&2; exit 1; }
@@ -63,18 +59,8 @@ if ((sound)); then
     pactl info >/dev/null 2>&1 || { echo "private-sound: no sound server" >&2; exit 1; }
     if ((device)); then
         pactl set-default-sink zubbo
-        if [ -z "$stopAfter$killAfter" ]; then
-            export ZUBBO_SINK_MONITOR=zubbo.monitor
-        fi
+        export ZUBBO_SINK_MONITOR=zubbo.monitor
     fi
-fi
-
-if [ -n "$stopAfter" ]; then
-    (sleep "$stopAfter" && kill -STOP "$pulsePid" && echo "private-sound: sound server stopped") &
-    breakerPid=$!
-elif [ -n "$killAfter" ]; then
-    (sleep "$killAfter" && kill -9 "$pulsePid" && echo "private-sound: sound server killed") &
-    breakerPid=$!
 fi
 
 set +e

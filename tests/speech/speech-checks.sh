@@ -2,45 +2,88 @@
 # on a private sound server (tests/speech/private-sound.sh sets
 # ZUBBO_SINK_MONITOR); elsewhere every function returns at once.
 # Needs pulseaudio-utils (parec) and sox.
+#
+# What the sound card plays is recorded from the first check on, or from
+# listen, without a break, so that a check covers what was played from a mark
+# taken before the action that makes Zubbo speak (speech_mark), however long
+# the machine takes to see the screen that the action opens.
 
 readonly SpeechRate=22050
-readonly SpeechSeconds=2        # recorded after a screen opens or the pointer rests
+readonly SpeechSeconds=2        # listened to after a screen opens or the pointer rests
 readonly SilenceSeconds=60      # longest wait for the voice to finish what it says
 readonly LoudRms=0.01           # speech reaches about 0.1; the null sink's silence is 0
 readonly QuietRms=0.001
+listenerPid=''
 
 speech_on() {
     [ -n "${ZUBBO_SINK_MONITOR:-}" ]
 }
 
-# RMS amplitude of what the sound card plays during the given seconds.
-record_rms() {
-    local raw=$workDir/speech.raw
-    timeout "$1" parec -d "$ZUBBO_SINK_MONITOR" --format=s16le --rate=$SpeechRate --channels=1 \
-        >"$raw" 2>/dev/null || true
-    [ -s "$raw" ] || { echo 0; return; }
-    sox -t raw -r $SpeechRate -e signed -b 16 -c 1 "$raw" -n stat 2>&1 |
+# Starts recording, once.
+listen() {
+    speech_on || return 0
+    [ -z "$listenerPid" ] || return 0
+    : >"$workDir/heard.raw"
+    parec -d "$ZUBBO_SINK_MONITOR" --format=s16le --rate=$SpeechRate --channels=1 \
+        --latency-msec=20 >"$workDir/heard.raw" 2>/dev/null &
+    listenerPid=$!
+    # The recording runs once its first samples arrive.
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [ -s "$workDir/heard.raw" ] && return 0
+        sleep 0.05
+    done
+    check_failed "the sound card's monitor cannot be recorded"
+}
+
+stop_listening() {
+    [ -n "$listenerPid" ] || return 0
+    kill "$listenerPid" 2>/dev/null || true
+    wait "$listenerPid" 2>/dev/null || true
+    listenerPid=''
+}
+
+# Where the recording has got to: a mark for expect_speech.
+speech_mark() {
+    if speech_on; then
+        listen
+        stat -c %s "$workDir/heard.raw"
+    else
+        echo 0
+    fi
+}
+
+# RMS amplitude of what the sound card played from byte MARK of the recording on.
+rms_since() {
+    tail -c +$(($1 + 1)) "$workDir/heard.raw" >"$workDir/speech.raw"
+    [ -s "$workDir/speech.raw" ] || { echo 0; return; }
+    sox -t raw -r $SpeechRate -e signed -b 16 -c 1 "$workDir/speech.raw" -n stat 2>&1 |
         awk '/^RMS +amplitude/ { print $3 }'
 }
 
-# Speech is heard within the next seconds.
+# Speech is heard within the next seconds, counted from MARK (speech_mark)
+# when given, else from now.
 expect_speech() {
-    local what=$1 rms
+    local what=$1 mark rms
     speech_on || return 0
-    rms=$(record_rms "$SpeechSeconds")
+    mark=${2:-$(speech_mark)}
+    sleep "$SpeechSeconds"
+    rms=$(rms_since "$mark")
     if awk -v r="$rms" -v l="$LoudRms" 'BEGIN { exit !(r >= l) }'; then
-        log "  speech heard: $what (RMS $rms over ${SpeechSeconds}s)"
+        log "  speech heard: $what (RMS $rms)"
     else
-        check_failed "no speech heard: $what (RMS ${rms:-none} over ${SpeechSeconds}s)"
+        check_failed "no speech heard: $what (RMS ${rms:-none})"
     fi
 }
 
 # Waits until the voice has finished.
 wait_silence() {
-    local i rms
+    local i mark rms
     speech_on || return 0
     for ((i = 0; i < SilenceSeconds * 2; i++)); do
-        rms=$(record_rms 0.5)
+        mark=$(speech_mark)
+        sleep 0.5
+        rms=$(rms_since "$mark")
         awk -v r="$rms" -v q="$QuietRms" 'BEGIN { exit !(r < q) }' && return 0
     done
     check_failed "the voice went on for over ${SilenceSeconds}s"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Times Zubbo's first word (bench/first_word.cpp): the game started RUNS times on an X server
+# and a sound server of its own, each run timed from its title window mapped to the first sample
+# of speech heard.
+#
+#   bench/first-word.sh BUILD_DIR [RUNS] [PROGRAM]
+#
+# PROGRAM is BUILD_DIR's game unless given (another build of it, say). PRIVATE_SOUND names the
+# script that provides the sound server (tests/speech/private-sound.sh unless set: an older
+# build's own, where its voice needs more than a sound server).
+set -euo pipefail
+
+if [[ -z ${ZUBBO_BENCH_OWN_BUS:-} ]]; then
+    export ZUBBO_BENCH_OWN_BUS=1
+    exec dbus-run-session -- "$0" "$@" 2> >(grep -v --line-buffered 'Failed to set fd limit' >&2)
+fi
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=${1:?usage: first-word.sh BUILD_DIR [RUNS] [PROGRAM]}
+runs=${2:-9}
+program=${3:-$build/app/zubbo}
+privateSound=${PRIVATE_SOUND:-$here/../tests/speech/private-sound.sh}
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    if [[ -n $xvfb ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# No window manager: the window maps as soon as the game shows it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || { echo "first-word.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
+
+"$privateSound" -- "$build/bench/bench_first_word" "$runs" "$program"
