@@ -21,6 +21,7 @@ export XDG_RUNTIME_DIR=$work
 "$here/startup.sh" "$build" "$runs" offscreen | tee "$work/offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_screen_moves" "$moveGames" | tee "$work/moves"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_memory" "$memoryGames" | tee "$work/memory"
+"$here/first-word.sh" "$build" "$runs" | tee "$work/first-word"
 
 # The figures that matter, one line each.
 startup() {
@@ -41,7 +42,8 @@ move() {
     }' "$work/moves"
 }
 echo
-echo "summary (start-up: median wall times; moves: from the click to the new screen painted)"
+echo "summary (start-up: median wall times; moves: from the click to the new screen painted;"
+echo "first word: from the title mapped to the first sample heard, speech threads' CPU by then)"
 startup "$work/xcb" xcb
 startup "$work/offscreen" offscreen
 move "answer -> outcome"
@@ -55,3 +57,4 @@ awk '
     /growth from/ { sub(/^ +growth from game 1 to game [0-9]+: /, ""); printf "  %-34s %s\n", "growth", $0 }
     /most screens open/ { printf "  %-34s %s\n", "most screens open at once", $NF }
 ' "$work/memory"
+awk '/median of/ { printf "  %-34s %s ms, %s ms CPU\n", "first word", $4, $6 }' "$work/first-word"

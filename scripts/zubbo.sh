@@ -73,7 +73,8 @@ build() {
 # The game's core and screen tests once more in a build with AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the fuzz targets, built with clang.
 # Tests that need the print server or a package are left to the main build, and
-# so are the voice's tests, which start sound servers of their own.
+# so are the voice's tests and the first word's timing, which start sound
+# servers of their own.
 # Any report fails the run.
 sanitized_tests() {
     local tree=${SANITIZE_BUILD_DIR:-$build-sanitize}
@@ -81,7 +82,7 @@ sanitized_tests() {
     cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBBO_SANITIZE=ON
     cmake --build "$tree" --parallel "$(nproc)"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$tree" --output-on-failure --timeout 900 -E 'print|packaging|e2e|engine_speaker'
+        ctest --test-dir "$tree" --output-on-failure --timeout 900 -E 'print|packaging|e2e|engine_speaker|first_word'
     cmake -S "$here/tests/fuzz" -B "$fuzz_tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++
     cmake --build "$fuzz_tree" --parallel "$(nproc)"
     ctest --test-dir "$fuzz_tree" --output-on-failure

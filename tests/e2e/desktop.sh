@@ -43,8 +43,8 @@ wait_display() {
 
 start_desktop() {
     # Unless a private sound server gave the test folders of its own, the
-    # program gets a runtime folder of the test's: the speech server that its
-    # voice starts on demand lives there and goes with the desktop.
+    # program gets a runtime folder of the test's, and whatever might run
+    # there goes with the desktop.
     if [ -z "${PULSE_SERVER:-}" ]; then
         desktopRuntime=$workDir/runtime
         mkdir -m 700 -p "$desktopRuntime"

@@ -1,6 +1,6 @@
-# Sessions of the program's own in the tests: a speech server that the program's
-# speech client starts on demand lives in the program's XDG_RUNTIME_DIR and
-# outlives it; these end it. Sourced.
+# Sessions of the program's own in the tests: whatever runs with the program's
+# XDG_RUNTIME_DIR once the test is over (the program starts no server of any
+# kind, so normally nothing) is ended here. Sourced.
 
 # The ids of the running processes whose XDG_RUNTIME_DIR is $1.
 session_pids() {
@@ -15,9 +15,8 @@ session_pids() {
 }
 
 # end_session RUNTIME_DIR: ends every process that runs with XDG_RUNTIME_DIR set to
-# RUNTIME_DIR (a speech server that the program's speech client started on demand, with its
-# synthesiser), by process id; what does not heed SIGTERM within a few seconds is killed, as
-# speech-dispatcher without a sound server may not.
+# RUNTIME_DIR, by process id, saying which; what does not heed SIGTERM within a few seconds is
+# killed.
 end_session() {
     local runtime=$1 pids pid i
     pids=$(session_pids "$runtime")
