@@ -42,4 +42,11 @@ done
 [[ -s $work/display ]] || { echo "first-word.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
 
-"$privateSound" -- "$build/bench/bench_first_word" "$runs" "$program"
+# The timer runs at a real-time priority where it may, so that it notes the map and the sound when
+# they happen on a busy machine too; the game, the X server and the sound and speech servers run
+# as they would on a desktop.
+realTime=()
+if chrt -f 10 true 2>/dev/null; then
+    realTime=(chrt -f 10)
+fi
+"$privateSound" -- "${realTime[@]}" "$build/bench/bench_first_word" "$runs" "$program"

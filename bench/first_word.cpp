@@ -7,9 +7,11 @@
 //   bench_first_word RUNS PROGRAM
 //
 // Run on a sound server of its own (tests/speech/private-sound.sh sets ZUBBO_SINK_MONITOR) and an
-// X display of its own without a window manager ($DISPLAY); bench/first-word.sh sets both up.
+// X display of its own without a window manager ($DISPLAY); bench/first-word.sh sets both up, and
+// runs this at a real-time priority where it may; the game itself then runs at normal priority.
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -186,6 +188,10 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);  // not again in the child
         const pid_t child = fork();
         if (child == 0) {
+            // The timer may run at a real-time priority, to see each event at once; the game
+            // runs as any program does.
+            const sched_param normal{};
+            sched_setscheduler(0, SCHED_OTHER, &normal);
             if (std::freopen("/dev/null", "w", stdout) == nullptr ||
                 std::freopen("/dev/null", "w", stderr) == nullptr) {
                 _exit(126);
