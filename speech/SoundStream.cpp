@@ -146,6 +146,13 @@ std::size_t SoundStream::Room() {
         return 0;
     }
     Hold hold(loop_);
+    if (flush_ != nullptr) {
+        if (pa_operation_get_state(flush_) == PA_OPERATION_RUNNING) {
+            return 0;
+        }
+        pa_operation_unref(flush_);
+        flush_ = nullptr;
+    }
     const std::size_t room = pa_stream_writable_size(stream_);
     return room == static_cast<std::size_t>(-1) ? 0 : room;
 }
@@ -160,20 +167,35 @@ bool SoundStream::Write(const std::int16_t* samples, std::size_t count) {
 }
 
 void SoundStream::Flush() {
-    Ask(&pa_stream_flush);
-}
-
-void SoundStream::StartPlaying() {
-    Ask(&pa_stream_trigger);
-}
-
-void SoundStream::Ask(pa_operation* (*request)(pa_stream*, pa_stream_success_cb_t, void*)) {
     if (state_ != State::Ready) {
         return;
     }
     Hold hold(loop_);
-    // Not waited for: what is written after it is played after it.
-    if (pa_operation* operation = request(stream_, nullptr, nullptr)) {
+    DropFlush();
+    // Until the server has answered, nothing more is written: what reached it first would be
+    // dropped with the rest.
+    flush_ = pa_stream_flush(stream_, &SoundStream::OnFlushed, this);
+}
+
+void SoundStream::OnFlushed(pa_stream*, int, void* self) {
+    static_cast<SoundStream*>(self)->changed_();
+}
+
+void SoundStream::DropFlush() {
+    if (flush_ != nullptr) {
+        pa_operation_cancel(flush_);
+        pa_operation_unref(flush_);
+        flush_ = nullptr;
+    }
+}
+
+void SoundStream::StartPlaying() {
+    if (state_ != State::Ready) {
+        return;
+    }
+    Hold hold(loop_);
+    // Not waited for: it only lets a short end play before the stream would start by itself.
+    if (pa_operation* operation = pa_stream_trigger(stream_, nullptr, nullptr)) {
         pa_operation_unref(operation);
     }
 }
@@ -186,6 +208,7 @@ void SoundStream::Close() {
     {
         Hold hold(loop_);
         // No call back into this object from here on; nothing here waits on the server.
+        DropFlush();
         if (stream_ != nullptr) {
             pa_stream_set_state_callback(stream_, nullptr, nullptr);
             pa_stream_set_write_callback(stream_, nullptr, nullptr);

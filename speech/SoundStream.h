@@ -33,11 +33,12 @@ public:
     bool Open(int rate);
     State CurrentState() const { return state_; }
 
-    // Bytes the stream takes now without growing its buffer.
+    // Bytes the stream takes now without growing its buffer: none while a flush is under way.
     std::size_t Room();
     // False if the stream is not ready.
     bool Write(const std::int16_t* samples, std::size_t count);
-    // Drops what was written and not yet played.
+    // Drops what was written and not yet played; what is written next waits for the server's
+    // answer (Room() stays 0, and `changed` is called when it comes).
     void Flush();
     // Plays what is buffered, even less than the stream waits for before it starts.
     void StartPlaying();
@@ -50,8 +51,8 @@ private:
     static void OnRoom(pa_stream* stream, std::size_t bytes, void* self);
     void SetState(State state);
     bool OpenStream();
-    // Sends the server a request about the stream, without waiting for its answer.
-    void Ask(pa_operation* (*request)(pa_stream*, void (*)(pa_stream*, int, void*), void*));
+    static void OnFlushed(pa_stream* stream, int success, void* self);
+    void DropFlush();
 
     std::function<void()> changed_;
     std::atomic<State> state_{State::Closed};
@@ -59,4 +60,5 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    pa_operation* flush_ = nullptr;  // a flush that the server has not answered yet
 };
