@@ -55,6 +55,9 @@ expect_dialog name "" "$title" "$title"
 expect_speech "the name screen opens" "$mark"
 wait_silence
 mark=$(speech_mark)
+# A hand moves the pointer onto the question and it rests there: the voice takes a warp that
+# stops where it lands for a window crossing, not for a move.
+act mousemove --window "$dialog" "$(px 95)" "$(px 55)"
 act mousemove --window "$dialog" "$(px 105)" "$(px 57)"
 expect_speech "the pointer rests on the question" "$mark"
 wait_silence
