@@ -9,7 +9,43 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 log() {
-    printf '[%6.2fs] %s\n' "$(awk "BEGIN { print $EPOCHREALTIME - $startTime }")" "$*"
+    local elapsed=$((($(micros) - 10#${startTime//[.,]/}) / 10000))
+    printf '[%3d.%02ds] %s\n' $((elapsed / 100)) $((elapsed % 100)) "$*"
+}
+
+# The pace of input. The program takes no mouse press within the desktop's
+# double-click interval (Qt's 0.4 s here) after the input that made a screen
+# appear, as that is the second click of a double click. That input has been
+# handled once its effect is seen (a window that appeared, or became active
+# again), however late the X server and the program got to it; so a press
+# waits until the interval, and a little more for rounding, has passed since
+# the later of the last input (input_sent) and the last effect seen (seen).
+# Keys wait for nothing: the program judges them by their repeats, not by time.
+readonly ClickPauseMicros=450000
+lastInput=0
+lastSeen=0
+
+# The time now, in microseconds.
+micros() {
+    local now=$EPOCHREALTIME
+    echo $((10#${now//[.,]/}))
+}
+
+input_sent() {
+    lastInput=$(micros)
+}
+
+seen() {
+    lastSeen=$(micros)
+}
+
+# Waits until a mouse press can be taken (see above).
+click_pause() {
+    local since=$((lastInput > lastSeen ? lastInput : lastSeen)) wait
+    wait=$((since + ClickPauseMicros - $(micros)))
+    if ((wait > 0)); then
+        sleep "$((wait / 1000000)).$(printf '%06d' $((wait % 1000000)))"
+    fi
 }
 
 # Ends the game (gamePid), the window manager and the X server, whichever run.

@@ -92,9 +92,20 @@ check_failed() {
     fi
 }
 
-# Points to pixels at 96 per inch, rounded as the program rounds its layouts.
+# Points, given with up to two decimals, in hundredths.
+hundredths() {
+    local whole=${1%%.*} fraction=00
+    [[ $1 == *.* ]] && fraction=${1#*.}00
+    echo $((10#$whole * 100 + 10#${fraction:0:2}))
+}
+
+# Points to pixels at 96 per inch, rounded as the program rounds its layouts
+# (half a pixel up); px100 takes hundredths of a point.
+px100() {
+    echo $(((4 * $1 + 150) / 300))
+}
 px() {
-    awk -v pt="$1" 'BEGIN { printf "%d", int(pt * 4 / 3 + 0.5) }'
+    px100 "$(hundredths "$1")"
 }
 
 # ---------------------------------------------------------------------------
@@ -208,6 +219,7 @@ wait_new_active() {
             [ "$win" = "$skip" ] && win=
         done
         if [ -n "$win" ]; then
+            seen
             settle "$win"
             found=$win
             return 0
@@ -222,7 +234,10 @@ wait_new_active() {
 wait_active() {
     local win=$1 i
     for ((i = 0; i < WindowSeconds * 20; i++)); do
-        [ "$(active_window)" = "$win" ] && return 0
+        if [ "$(active_window)" = "$win" ]; then
+            seen
+            return 0
+        fi
         sleep 0.05
     done
     die "window $win did not become active again within ${WindowSeconds}s (active:" \
@@ -255,12 +270,18 @@ half() {
     awk -v x="$1" -v y="$2" 'BEGIN { printf "(%.1f, %.1f)", x / 2, y / 2 }'
 }
 
-# Fails unless two doubled centres lie within the tolerance of each other.
+# Fails unless two doubled centres lie within the tolerance of each other; the
+# details (a command) are told only then.
 check_centres() {
-    local what=$1 ax=$2 ay=$3 bx=$4 by=$5 detail=$6 t=$((2 * CentreTolerance))
+    local what=$1 ax=$2 ay=$3 bx=$4 by=$5 t=$((2 * CentreTolerance))
+    shift 5
     if ((ax - bx > t || bx - ax > t || ay - by > t || by - ay > t)); then
-        check_failed "$what: frame centre $(half "$ax" "$ay"), expected $(half "$bx" "$by"); $detail"
+        check_failed "$what: frame centre $(half "$ax" "$ay"), expected $(half "$bx" "$by"); $("$@")"
     fi
+}
+
+describe_over() {
+    echo "$(describe "$1") over $(describe "$2")"
 }
 
 # A window's frame centred on another window's frame.
@@ -269,8 +290,7 @@ check_centred_on() {
     frame_centre2 "$win"
     ax=$centreX2 ay=$centreY2
     frame_centre2 "$owner"
-    check_centres "$what" "$ax" "$ay" "$centreX2" "$centreY2" \
-        "$(describe "$win") over $(describe "$owner")"
+    check_centres "$what" "$ax" "$ay" "$centreX2" "$centreY2" describe_over "$win" "$owner"
 }
 
 # A window's frame centred on the desktop's work area.
@@ -282,7 +302,7 @@ check_centred_on_desktop() {
     [[ "$wx $wy $ww $wh" =~ ^[0-9]+( [0-9]+){3}$ ]] || die "no work area: \"$wx $wy $ww $wh\""
     frame_centre2 "$win"
     check_centres "$what" "$centreX2" "$centreY2" "$((2 * wx + ww))" "$((2 * wy + wh))" \
-        "$(describe "$win"), work area ${ww}x${wh}+${wx}+${wy}"
+        echo "$(describe "$win"), work area ${ww}x${wh}+${wx}+${wy}"
 }
 
 # A screen that a click has just opened: find it among the active windows
@@ -301,27 +321,29 @@ expect_dialog() {
 # ---------------------------------------------------------------------------
 # Acting on the program through X input only.
 
-# One input through xdotool, as a person gives it: only once the screen it
-# acts on has been seen. The program takes no mouse press within the desktop's
-# double-click interval (Qt's 0.4 s here) after a screen appears, as that is the
-# second click of a double click; so each input waits until this long after
-# the one before, which made the screen appear.
-readonly ReadSeconds=0.5
-lastInput=0
+# One input through xdotool; a mouse press only once the screen can take it
+# (click_pause).
 act() {
-    sleep "$(awk "BEGIN { w = $lastInput + $ReadSeconds - $EPOCHREALTIME; print (w > 0 ? w : 0) }")"
+    local arg
+    for arg in "$@"; do
+        if [ "$arg" = click ]; then
+            click_pause
+            break
+        fi
+    done
     xdotool "$@"
-    lastInput=$EPOCHREALTIME
+    input_sent
 }
 
 # Clicks a control of the screen shown in the window: its middle, or the point
 # given in points within the control; then clicks count times in all.
 click() {
-    local win=$1 name=$2 left top width height
+    local win=$1 name=$2 left top width height x y
     read -r left top width height <<<"${control[$name]}"
-    local x=${3:-$(awk "BEGIN { print $width / 2 }")} y=${4:-$(awk "BEGIN { print $height / 2 }")}
-    act mousemove --window "$win" "$(px "$(awk "BEGIN { print $left + $x }")")" \
-        "$(px "$(awk "BEGIN { print $top + $y }")")" click --repeat "${5:-1}" --delay 40 1
+    if [ -n "${3:-}" ]; then x=$(hundredths "$3"); else x=$(($(hundredths "$width") / 2)); fi
+    if [ -n "${4:-}" ]; then y=$(hundredths "$4"); else y=$(($(hundredths "$height") / 2)); fi
+    act mousemove --window "$win" "$(px100 $(($(hundredths "$left") + x)))" \
+        "$(px100 $(($(hundredths "$top") + y)))" click --repeat "${5:-1}" --delay 40 1
 }
 
 # The window's close box. wmctrl asks the window manager to close this very
@@ -346,6 +368,7 @@ start_game() {
         kill -0 "$gamePid" 2>/dev/null || die "the program ended at start"
         win=$(active_window)
         if [ -n "$win" ] && [[ $(xprop -id "$win" WM_CLASS 2>/dev/null) == *'"zubbo"'* ]]; then
+            seen
             settle "$win"
             title=$win
             log "  title screen is active (window $title)"

@@ -31,9 +31,6 @@ source "$here/desktop.sh"
 
 readonly StartSeconds=15    # X server, window manager, the game's first window
 readonly WindowSeconds=5    # a screen to follow a click or a key
-# A new screen takes no click in the desktop's double-click time after it
-# appears; the test waits longer than that before it clicks.
-readonly ClickPause=0.5
 readonly PrintSeconds=1     # a healthy print server answers a press in milliseconds
 readonly GoneSeconds=1      # the windows to vanish at the end of the run
 readonly EndBoundSeconds=5  # ScorePrinter::kEndTime
@@ -72,6 +69,13 @@ active_window() {
     xdotool getactivewindow 2>/dev/null || true
 }
 
+# A click at a point of the window, in pixels.
+click_at() {
+    click_pause
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    input_sent
+}
+
 # Waits until a window other than the given ones is active and leaves it in
 # window. Between two dialogs the title screen is active for a moment.
 wait_next() {
@@ -82,6 +86,7 @@ wait_next() {
             [ "$now" = "$skip" ] && now=''
         done
         if [ -n "$now" ]; then
+            seen
             window=$now
             log "  window $window \"$(xdotool getwindowname "$window" 2>/dev/null)\""
             return 0
@@ -96,9 +101,7 @@ wait_next() {
 # for the window that follows.
 click_through() {
     local left=$1 top=$2 width=$3 height=$4 was=$window
-    sleep "$ClickPause"
-    xdotool mousemove --window "$was" "$(px_half2 $((2 * left + width)))" \
-        "$(px_half2 $((2 * top + height)))" click 1
+    click_at "$was" "$(px_half2 $((2 * left + width)))" "$(px_half2 $((2 * top + height)))"
     wait_next "$was" "${title:-}"
 }
 
@@ -106,6 +109,7 @@ click_through() {
 key_through() {
     local was=$window
     xdotool key "$1"
+    input_sent
     wait_next "$was" "$title"
 }
 
@@ -120,7 +124,10 @@ gamePid=$!
 window='' title=''
 for ((i = 0; i < StartSeconds * 20; i++)); do
     window=$(active_window)
-    [ -n "$window" ] && [[ $(xprop -id "$window" WM_CLASS 2>/dev/null) == *'"zubbo"'* ]] && break
+    if [ -n "$window" ] && [[ $(xprop -id "$window" WM_CLASS 2>/dev/null) == *'"zubbo"'* ]]; then
+        seen
+        break
+    fi
     kill -0 "$gamePid" 2>/dev/null || die "the program ended at start"
     window=''
     sleep 0.05
@@ -131,6 +138,7 @@ log "title screen is up; playing the forest topic with the best answers"
 
 click_through 12 18 174 162      # the picture: name screen
 xdotool type --delay 40 Ada
+input_sent
 key_through Return               # invitation screen
 key_through Return               # "Si": topic screen
 click_through 18 168 126 30      # "Il bosco": question 38
@@ -143,8 +151,7 @@ done
 [ "$(xdotool getwindowname "$window")" = "Fine gioco" ] ||
     die "expected the final screen, found \"$(xdotool getwindowname "$window")\""
 final=$window
-sleep "$ClickPause"
-xdotool mousemove --window "$final" "$(px 54)" "$(px 285)" click 1   # "Stampa"
+click_at "$final" "$(px 54)" "$(px 285)"   # "Stampa"
 sleep "$PrintSeconds"
 kill -0 "$gamePid" 2>/dev/null || die "the program ended after Stampa"
 log "Stampa pressed; now: $mode"
@@ -157,20 +164,23 @@ case $mode in
     xserver) kill "$xvfbPid"; expectedStatus=1 ;;
     hung-server)
         "$privateCups" pause "$PRIVATE_CUPS_DIR"
-        xdotool mousemove --window "$final" "$(px 165)" "$(px 288)" click 1   # OK
+        click_at "$final" "$(px 165)" "$(px 288)"   # OK
         for ((i = 0; i < WindowSeconds * 20; i++)); do
             [ "$(active_window)" = "$title" ] && break
             sleep 0.05
         done
         [ "$(active_window)" = "$title" ] || die "OK on the final screen did not go back to the title"
-        sleep "$ClickPause"
-        xdotool mousemove --window "$title" "$(px 366)" "$(px 240)" click 1   # fine gioco
-        endTime=$EPOCHREALTIME
+        seen
+        click_at "$title" "$(px 366)" "$(px 240)"   # fine gioco
         for ((i = 0; i < GoneSeconds * 20; i++)); do
             [ -z "$(visible_windows)" ] && break
             sleep 0.05
         done
         [ -z "$(visible_windows)" ] || die "windows still showing ${GoneSeconds}s after the end"
+        # The run has ended once its windows are gone: from then on the
+        # program's own bound counts, however long a loaded machine took to
+        # get the click to it.
+        endTime=$EPOCHREALTIME
         kill -0 "$gamePid" 2>/dev/null || die "the program ended without waiting for the printer"
         log "the windows are gone; the program waits for the frozen print server"
         ;;

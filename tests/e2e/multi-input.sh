@@ -38,7 +38,7 @@ hold() {
     act keydown "$key"
     sleep "$seconds"
     xdotool keyup "$key"
-    lastInput=$EPOCHREALTIME
+    input_sent
 }
 
 # The outcome screen shown in the window, told by its size.
