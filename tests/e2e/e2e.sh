@@ -168,16 +168,26 @@ active_window() {
 
 # "x y width height" of a window's client area on the desktop.
 client_geometry() {
-    xwininfo -id "$1" 2>/dev/null | awk '
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } /Map State: IsViewable/ { v = 1 }
-        END { if (v) print x, y, w, h }'
+    local line x='' y='' w='' h='' viewable=''
+    while IFS= read -r line; do
+        case $line in
+            *'Absolute upper-left X:'*) x=${line##* } ;;
+            *'Absolute upper-left Y:'*) y=${line##* } ;;
+            '  Width:'*) w=${line##* } ;;
+            '  Height:'*) h=${line##* } ;;
+            *'Map State: IsViewable'*) viewable=1 ;;
+        esac
+    done < <(xwininfo -id "$1" 2>/dev/null)
+    [ -z "$viewable" ] || echo "$x $y $w $h"
 }
 
 # "left right top bottom" of the frame that the window manager put around it.
 frame_extents() {
-    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' |
-        tr -d ','
+    local line
+    line=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 0
+    [[ $line == '_NET_FRAME_EXTENTS(CARDINAL) = '* ]] || return 0
+    line=${line#*= }
+    echo "${line//,/}"
 }
 
 window_title() {
@@ -336,14 +346,20 @@ act() {
 }
 
 # Clicks a control of the screen shown in the window: its middle, or the point
-# given in points within the control; then clicks count times in all.
+# given in points within the control; then clicks count times in all. The
+# clicks of a double or triple click come MultiClickGapMs apart, as a child
+# gives them: long enough for a screen that the first click opens to appear
+# under the second on a machine that is not overloaded, and well within the
+# desktop's double-click interval. One xdotool run sends them all, so that a
+# busy machine cannot stretch the gaps between them.
+readonly MultiClickGapMs=150
 click() {
     local win=$1 name=$2 left top width height x y
     read -r left top width height <<<"${control[$name]}"
     if [ -n "${3:-}" ]; then x=$(hundredths "$3"); else x=$(($(hundredths "$width") / 2)); fi
     if [ -n "${4:-}" ]; then y=$(hundredths "$4"); else y=$(($(hundredths "$height") / 2)); fi
     act mousemove --window "$win" "$(px100 $(($(hundredths "$left") + x)))" \
-        "$(px100 $(($(hundredths "$top") + y)))" click --repeat "${5:-1}" --delay 40 1
+        "$(px100 $(($(hundredths "$top") + y)))" click --repeat "${5:-1}" --delay "$MultiClickGapMs" 1
 }
 
 # The window's close box. wmctrl asks the window manager to close this very
