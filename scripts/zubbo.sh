@@ -2,8 +2,10 @@
 # Sets up a Debian 12 machine for Zubbo, builds it, and then either starts the
 # game or runs the whole test suite.
 #
-#   scripts/zubbo.sh run     install what is missing, build the game, start it
-#   scripts/zubbo.sh test    install what is missing, build everything, run every test
+#   scripts/zubbo.sh run          install what is missing, build the game, start it
+#   scripts/zubbo.sh test         install what is missing, build everything, run every test
+#   scripts/zubbo.sh test quick   build and run the unit and screen tests alone: no X server,
+#                                 print server, package, sanitizer or fuzz build
 #
 # BUILD_DIR (default: build) names the build folder.
 set -euo pipefail
@@ -11,6 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 mode=${1:-}
+variant=${2:-}
 
 # What building and running the game needs: Zubbo's voice is espeak-ng (its library brings its
 # voices, espeak-ng-data) played through PulseAudio's client library.
@@ -70,22 +73,58 @@ build() {
     cmake --build "$build" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}
 }
 
+# ctest in a build folder: run_ctest TREE JOBS [ctest options...]. The tests of
+# the main and sanitizer builds run as many at once as the machine has cores and
+# as many again: the end-to-end tests spend most of their time waiting for
+# windows and servers of their own, and the longest of them start first (COST in
+# tests/CMakeLists.txt). The quick tests keep a core busy each: one per core.
+run_ctest() {
+    local tree=$1 jobs=$2
+    shift 2
+    ctest --test-dir "$tree" --output-on-failure --timeout 900 --parallel "$jobs" "$@"
+}
+
 # The game's core and screen tests once more in a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the fuzz targets, built with clang.
-# Tests that need the print server or a package are left to the main build, and
-# so are the voice's tests and the first word's timing, which start sound
-# servers of their own.
+# and UndefinedBehaviorSanitizer, and the whole game played through AT-SPI
+# there; only what those tests run is built (no benchmarks, no print or voice
+# tests). Tests that need the print server or a package are left to the main
+# build, and so are the voice's tests and the first word's timing, which start
+# sound servers of their own.
 # Any report fails the run.
-sanitized_tests() {
-    local tree=${SANITIZE_BUILD_DIR:-$build-sanitize}
-    local fuzz_tree=${FUZZ_BUILD_DIR:-$build-fuzz}
-    cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUBBO_SANITIZE=ON
-    cmake --build "$tree" --parallel "$(nproc)"
+sanitize_tree=${SANITIZE_BUILD_DIR:-$build-sanitize}
+build_sanitized() {
+    cmake -S "$here" -B "$sanitize_tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DZUBBO_SANITIZE=ON -DZUBBO_BENCHMARKS=OFF
+    cmake --build "$sanitize_tree" --parallel "$(nproc)" --target zubbo_quick_tests zubbo
+}
+run_sanitized() {
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --test-dir "$tree" --output-on-failure --timeout 900 -E 'print|packaging|e2e|engine_speaker|first_word'
-    cmake -S "$here/tests/fuzz" -B "$fuzz_tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++
-    cmake --build "$fuzz_tree" --parallel "$(nproc)"
-    ctest --test-dir "$fuzz_tree" --output-on-failure
+        run_ctest "$sanitize_tree" "$(($(nproc) * 2))" -E 'print|packaging|e2e|engine_speaker|first_word'
+}
+
+# The fuzz target, built with clang in a project of its own, and run for the
+# time it is given. Each step only if the one before passed.
+fuzz_tests() {
+    local tree=${FUZZ_BUILD_DIR:-$build-fuzz}
+    cmake -S "$here/tests/fuzz" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ &&
+        cmake --build "$tree" --parallel "$(nproc)" &&
+        ctest --test-dir "$tree" --output-on-failure
+}
+
+# The sanitizer tests and, beside them, the fuzz target, whose output follows
+# theirs: much of the sanitizer tests' time goes in waiting for windows.
+sanitizer_and_fuzz_tests() {
+    local log status=0 fuzzStatus=0 fuzzPid
+    build_sanitized
+    log=$(mktemp "${TMPDIR:-/tmp}/zubbo-fuzz.XXXXXX")
+    fuzz_tests >"$log" 2>&1 &
+    fuzzPid=$!
+    run_sanitized || status=$?
+    wait "$fuzzPid" || fuzzStatus=$?
+    echo "The fuzz target, run beside the sanitizer tests:"
+    cat "$log"
+    rm -f "$log"
+    [ "$status" = 0 ] && [ "$fuzzStatus" = 0 ]
 }
 
 case "$mode" in
@@ -96,14 +135,21 @@ case "$mode" in
         exec "$build/app/zubbo"
         ;;
     test)
+        if [ "$variant" = quick ]; then
+            install_missing "${run_packages[@]}"
+            build -DZUBBO_WERROR=ON -- zubbo_quick_tests
+            run_ctest "$build" "$(nproc)" -L quick
+            exit
+        fi
+        [ -z "$variant" ] || { echo "usage: $0 test [quick]" >&2; exit 2; }
         install_missing "${run_packages[@]}" "${test_packages[@]}"
         build -DZUBBO_WERROR=ON
-        sanitized_tests
-        cd "$build"
-        exec ctest --output-on-failure --timeout 900
+        sanitizer_and_fuzz_tests
+        # The main build's whole suite last, so that its summary ends the output.
+        run_ctest "$build" "$(($(nproc) * 2))"
         ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test [quick]" >&2
         exit 2
         ;;
 esac
