@@ -67,22 +67,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A free display number, and an X server on it.
-display=''
-for n in $(seq 120 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "atspi: no free X display" >&2; exit 2; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$workDir/xvfb.log" 2>&1 &
+# An X server on a display number that it picks free itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workDir/display" \
+    >"$workDir/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+for _ in $(seq 300); do
+    [ -s "$workDir/display" ] && break
     sleep 0.1
 done
+[ -s "$workDir/display" ] || { echo "atspi: the X server did not start" >&2; exit 2; }
+display=:$(head -n 1 "$workDir/display")
+export DISPLAY=$display
 openbox >"$workDir/openbox.log" 2>&1 &
 pids+=($!)
 

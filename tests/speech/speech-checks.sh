@@ -9,7 +9,7 @@
 # the machine takes to see the screen that the action opens.
 
 readonly SpeechRate=22050
-readonly SpeechSeconds=2        # listened to after a screen opens or the pointer rests
+readonly SpeechSeconds=30       # longest wait for speech after a screen opens or the pointer rests
 readonly SilenceSeconds=60      # longest wait for the voice to finish what it says
 readonly LoudRms=0.01           # speech reaches about 0.1; the null sink's silence is 0
 readonly QuietRms=0.001
@@ -67,13 +67,18 @@ expect_speech() {
     local what=$1 mark rms
     speech_on || return 0
     mark=${2:-$(speech_mark)}
-    sleep "$SpeechSeconds"
-    rms=$(rms_since "$mark")
-    if awk -v r="$rms" -v l="$LoudRms" 'BEGIN { exit !(r >= l) }'; then
-        log "  speech heard: $what (RMS $rms)"
-    else
-        check_failed "no speech heard: $what (RMS ${rms:-none})"
-    fi
+    local i
+    # Heard as soon as what was played since the mark is loud enough; a loaded
+    # machine may take seconds to open the screen and speak.
+    for ((i = 0; i < SpeechSeconds * 4; i++)); do
+        rms=$(rms_since "$mark")
+        if awk -v r="$rms" -v l="$LoudRms" 'BEGIN { exit !(r >= l) }'; then
+            log "  speech heard: $what (RMS $rms)"
+            return 0
+        fi
+        sleep 0.25
+    done
+    check_failed "no speech heard within ${SpeechSeconds}s: $what (RMS ${rms:-none})"
 }
 
 # Waits until the voice has finished.
