@@ -1,5 +1,5 @@
+#include <time.h>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -18,14 +18,20 @@ namespace {
 
 const QString kGreetingPrefix = QStringLiteral("Felice di conoscerti ");
 
-// Far above the 250 ms that any step takes on a quiet machine in a release
-// build, so that a loaded machine or a sanitizer build does not trip it; the
-// faults it catches took from one to seven seconds.
+// Far above the 250 ms that any step takes in a release build, so that a
+// sanitizer build does not trip it; the faults it catches took from one to
+// seven seconds.
 #ifdef __SANITIZE_ADDRESS__
 constexpr qint64 kSlowestStepMs = 4000;  // the sanitizers slow everything down
 #else
 constexpr qint64 kSlowestStepMs = 1000;
 #endif
+
+qint64 ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QString Repeated(const QString& unit, int length) {
     QString text;
@@ -56,12 +62,14 @@ public:
 
     QString PdfPath() const { return printDir_.filePath(QStringLiteral("out.pdf")); }
 
+    // Counted in the GUI thread's own processor time, not on the clock: the
+    // work a step makes the program do is what blocks a child, while a loaded
+    // machine only stretches the clock.
     template <class Action>
     void Step(Action action) {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = ThreadCpuMs();
         action();
-        slowestMs = std::max(slowestMs, timer.elapsed());
+        slowestMs = std::max(slowestMs, ThreadCpuMs() - start);
     }
 
     qint64 slowestMs = 0;
