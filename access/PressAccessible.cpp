@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
-
-#include "Controls.h"
+#include <QWidget>
 
 namespace {
 
