@@ -127,7 +127,7 @@ png_size() {
 }
 
 # desktop-file-validate ENTRY, where the validator may predate the entry's format: before 0.27
-# (Debian 12 has 0.26) it knows the specification up to 1.4, and takes SingleMainWindow (1.5: a
+# (Debian 12 has 0.26) it knows desktop entries up to version 1.4, and takes SingleMainWindow (1.5: a
 # second start brings the running game to the front) for an unknown key. That one complaint is
 # let through; any other fails.
 validate_desktop_entry() {
