@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <memory>
 
@@ -44,7 +44,9 @@ public:
     }
     ~SoundServer() { Kill(); }
 
-    QString Address() const { return QStringLiteral("unix:") + folder_ + QStringLiteral("/pulse.sock"); }
+    QString Address() const {
+        return QStringLiteral("unix:") + folder_ + QStringLiteral("/pulse.sock");
+    }
 
     bool Start() {
         QStringList arguments{
