@@ -21,7 +21,10 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
               libfontconfig-dev
               fonts-dejavu-core
               libespeak-ng-dev libpulse-dev)
-# What the tests need besides: an X server with a window manager for the
+# What building the tests and benchmarks needs besides: the XCB headers for the
+# start-up benchmark, which watches the X server for the game's window.
+build_packages=(libxcb1-dev)
+# What running the tests needs besides: an X server with a window manager for the
 # end-to-end tests (xset for their key repeat), a private print server with a
 # PDF printer, the PDF tools that read its output, clang for the fuzz target,
 # for the packaging tests the desktop-file and AppStream validators, dpkg's
@@ -29,16 +32,17 @@ run_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-de
 # desktop does, and a private sound server whose output is recorded and
 # measured, and an accessibility bus with an AT-SPI client for the test that
 # plays through assistive technology, with the Orca screen reader beside it;
-# the XCB headers for the start-up benchmark, which watches the X server for
-# the game's window; and a nested X server whose screen can be resized and
-# divided into monitors, for the test of screens that change.
+# and a nested X server whose screen can be resized and divided into monitors,
+# for the test of screens that change.
 test_packages=(xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick cups
                cups-client cups-bsd
                printer-driver-cups-pdf poppler-utils clang libclang-rt-14-dev appstream
                desktop-file-utils dpkg-dev lintian libglib2.0-bin pulseaudio pulseaudio-utils sox
                dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
-               libxcb1-dev xserver-xephyr)
+               xserver-xephyr)
 
+# The package lists are read once a run.
+apt_lists_read=''
 install_missing() {
     local missing=()
     for package in "$@"; do
@@ -54,7 +58,10 @@ install_missing() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
+    if [ -z "$apt_lists_read" ]; then
+        "${sudo[@]}" apt-get update -q
+        apt_lists_read=1
+    fi
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
         "${missing[@]}"
 }
@@ -128,6 +135,53 @@ sanitizer_and_fuzz_tests() {
     [ "$status" = 0 ] && [ "$fuzzStatus" = 0 ]
 }
 
+# The whole suite, in stages that overlap so that neither core waits for long:
+# the packages that only the tests need install while the main build runs, and
+# the sanitizer build with its tests (and the fuzz target) runs beside the main
+# build's tests, which spend much of their time waiting for windows and servers
+# of their own. The sanitizer stage yields to those tests (a nicer priority) and
+# writes as it goes; the main suite's output is kept and written once both are
+# done, so that its summary ends the output (or, when only the sanitizer stage
+# failed, that stage's summary does).
+whole_suite() {
+    local installLog installPid mainLog sanitizerLog sanitizerPid status=0 sanitizerStatus=0
+    install_missing "${run_packages[@]}" "${build_packages[@]}"
+    installLog=$(mktemp "${TMPDIR:-/tmp}/zubbo-install.XXXXXX")
+    install_missing "${test_packages[@]}" >"$installLog" 2>&1 &
+    installPid=$!
+    # An install cut short leaves dpkg half done: whatever ends this run waits for it.
+    trap 'wait' EXIT
+    build -DZUBBO_WERROR=ON
+    echo "The packages for the tests, installed beside the build:"
+    if ! wait "$installPid"; then
+        cat "$installLog"
+        rm -f "$installLog"
+        echo "$0: installing the packages for the tests failed" >&2
+        return 1
+    fi
+    cat "$installLog"
+    rm -f "$installLog"
+
+    mainLog=$(mktemp "${TMPDIR:-/tmp}/zubbo-main.XXXXXX")
+    sanitizerLog=$(mktemp "${TMPDIR:-/tmp}/zubbo-sanitizer.XXXXXX")
+    {
+        renice -n 5 -p "$BASHPID" >/dev/null
+        sanitizer_and_fuzz_tests 2>&1 | tee "$sanitizerLog"
+    } &
+    sanitizerPid=$!
+    run_ctest "$build" "$(($(nproc) * 2))" >"$mainLog" 2>&1 || status=$?
+    wait "$sanitizerPid" || sanitizerStatus=$?
+    echo "The main build's tests:"
+    cat "$mainLog"
+    if [ "$sanitizerStatus" != 0 ]; then
+        echo "The sanitizer build or the fuzz target failed (above):"
+        grep -E '^[0-9]+% tests passed' "$sanitizerLog" || echo "(no summary: the build failed)"
+        status=1
+    fi
+    rm -f "$mainLog" "$sanitizerLog"
+    return "$status"
+}
+
 case "$mode" in
     run)
         install_missing "${run_packages[@]}"
@@ -143,11 +197,7 @@ case "$mode" in
             exit
         fi
         [ -z "$variant" ] || { echo "usage: $0 test [quick]" >&2; exit 2; }
-        install_missing "${run_packages[@]}" "${test_packages[@]}"
-        build -DZUBBO_WERROR=ON
-        sanitizer_and_fuzz_tests
-        # The main build's whole suite last, so that its summary ends the output.
-        run_ctest "$build" "$(($(nproc) * 2))"
+        whole_suite
         ;;
     *)
         echo "usage: $0 run|test [quick]" >&2
