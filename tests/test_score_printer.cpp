@@ -435,7 +435,8 @@ void TestScorePrinter::NoDefaultPrinter() {
 void TestScorePrinter::FailingServer_data() {
     // What befalls the server before the press and before the end of the run:
     // "reject" (cupsreject), "pause" (frozen: takes connections, answers
-    // nothing), "kill", or nothing.
+    // nothing), "slow" (frozen, and back half a second later), "kill", or
+    // nothing.
     QTest::addColumn<QString>("beforePress");
     QTest::addColumn<QString>("beforeEnd");
     QTest::addColumn<bool>("refused");
@@ -449,6 +450,8 @@ void TestScorePrinter::FailingServer_data() {
                                            << "" << true << true;
     QTest::newRow("rejecting before the end") << ""
                                               << "reject" << false << false;
+    QTest::newRow("slow before the end") << ""
+                                         << "slow" << false << true;
     QTest::newRow("hung before the end") << ""
                                          << "pause" << false << false;
     QTest::newRow("killed before the end") << ""
@@ -484,7 +487,16 @@ void TestScorePrinter::FailingServer() {
         QCOMPARE(refusals.count(), 0);
     }
 
-    QVERIFY(beforeEnd.isEmpty() || server.Control(beforeEnd));
+    if (beforeEnd == QLatin1String("slow")) {
+        // A server that answers late, well within the end's bound, still gets the job.
+        QVERIFY(server.Control(QStringLiteral("pause")));
+        QVERIFY(QProcess::startDetached(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("sleep 0.5; exec \"$0\" resume \"$1\""),
+             QStringLiteral(PRIVATE_CUPS_SCRIPT), server.Dir()}));
+    } else {
+        QVERIFY(beforeEnd.isEmpty() || server.Control(beforeEnd));
+    }
     timer.restart();
     QCOMPARE(printer.Complete(), handedOver);
     const qint64 endBound = Milliseconds(ScorePrinter::kEndTime) + kLateMilliseconds;
