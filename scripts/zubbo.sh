@@ -102,8 +102,8 @@ run_ctest() {
 sanitize_tree=${SANITIZE_BUILD_DIR:-$build-sanitize}
 build_sanitized() {
     cmake -S "$here" -B "$sanitize_tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZUBBO_SANITIZE=ON -DZUBBO_BENCHMARKS=OFF
-    cmake --build "$sanitize_tree" --parallel "$(nproc)" --target zubbo_quick_tests zubbo
+        -DZUBBO_SANITIZE=ON -DZUBBO_BENCHMARKS=OFF &&
+        cmake --build "$sanitize_tree" --parallel "$(nproc)" --target zubbo_quick_tests zubbo
 }
 run_sanitized() {
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -119,17 +119,20 @@ fuzz_tests() {
         ctest --test-dir "$tree" --output-on-failure
 }
 
-# The sanitizer tests and, beside them, the fuzz target, whose output follows
-# theirs: much of the sanitizer tests' time goes in waiting for windows.
+# The sanitizer build and tests and, beside them, the fuzz target (a build of
+# its own and a minute's run on one core), whose output follows theirs.
 sanitizer_and_fuzz_tests() {
     local log status=0 fuzzStatus=0 fuzzPid
-    build_sanitized
     log=$(mktemp "${TMPDIR:-/tmp}/zubbo-fuzz.XXXXXX")
     fuzz_tests >"$log" 2>&1 &
     fuzzPid=$!
-    run_sanitized || status=$?
+    if build_sanitized; then
+        run_sanitized || status=$?
+    else
+        status=1
+    fi
     wait "$fuzzPid" || fuzzStatus=$?
-    echo "The fuzz target, run beside the sanitizer tests:"
+    echo "The fuzz target, run beside the sanitizer build and tests:"
     cat "$log"
     rm -f "$log"
     [ "$status" = 0 ] && [ "$fuzzStatus" = 0 ]

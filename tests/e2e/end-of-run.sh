@@ -31,7 +31,7 @@ source "$here/desktop.sh"
 
 readonly StartSeconds=15    # X server, window manager, the game's first window
 readonly WindowSeconds=5    # a screen to follow a click or a key
-readonly PrintSeconds=1     # a healthy print server answers a press in milliseconds
+readonly PrintSeconds=5     # the press to reach the print server, which answers in milliseconds
 readonly GoneSeconds=1      # the windows to vanish at the end of the run
 readonly EndBoundSeconds=5  # ScorePrinter::kEndTime
 readonly ExitSeconds=$((EndBoundSeconds + 3))
@@ -152,7 +152,15 @@ done
     die "expected the final screen, found \"$(xdotool getwindowname "$window")\""
 final=$window
 click_at "$final" "$(px 54)" "$(px 285)"   # "Stampa"
-sleep "$PrintSeconds"
+# The press has been taken once the program has asked the print server whether
+# it would print the lines (Validate-Job, in the server's access log).
+for ((i = 0; i < PrintSeconds * 20; i++)); do
+    grep -q Validate-Job "$PRIVATE_CUPS_DIR/log/access_log" 2>/dev/null && break
+    kill -0 "$gamePid" 2>/dev/null || die "the program ended after Stampa"
+    sleep 0.05
+done
+grep -q Validate-Job "$PRIVATE_CUPS_DIR/log/access_log" 2>/dev/null ||
+    die "the press did not reach the print server within ${PrintSeconds}s"
 kill -0 "$gamePid" 2>/dev/null || die "the program ended after Stampa"
 log "Stampa pressed; now: $mode"
 

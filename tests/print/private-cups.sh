@@ -83,6 +83,8 @@ write_config() {
     local dir=$1 login=$2
     cat >"$dir/cupsd.conf" <<EOF
 LogLevel warn
+# Every request is logged, so that tests can tell when the program asked.
+AccessLogLevel all
 Listen $dir/cups.sock
 Browsing Off
 BrowseLocalProtocols none
