@@ -63,6 +63,15 @@ export DISPLAY=:$(cat "$workDir/display")
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
+# A window's "title|width|height|left|top".
+window_reading() {
+    printf '%s|' "$(xdotool getwindowname "$1" 2>/dev/null)"
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 }
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        END { print w "|" h "|" x "|" y }'
+}
+
 # Starts the program with the given arguments and prints its title screen as
 # "title|width|height|left|top", or nothing if no window came up in time.
 title_screen() {
@@ -76,12 +85,15 @@ title_screen() {
         sleep 0.05
     done
     if [ -n "$win" ]; then
-        sleep 0.2 # let it finish placing itself
-        printf '%s|' "$(xdotool getwindowname "$win")"
-        xwininfo -id "$win" | awk '
-            /^  Width:/ { w = $2 } /^  Height:/ { h = $2 }
-            /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-            END { print w "|" h "|" x "|" y }'
+        # The window has finished placing itself once two readings in a row agree.
+        local last='' now=''
+        for ((i = 0; i < StartSeconds * 20; i++)); do
+            now=$(window_reading "$win")
+            [ -n "$now" ] && [ "$now" = "$last" ] && break
+            last=$now
+            sleep 0.05
+        done
+        echo "$now"
     fi
     stop "$gamePid"
     gamePid=''
