@@ -33,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 # No window manager: the window maps as soon as the game shows it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
     [[ -s $work/display ]] && break

@@ -35,7 +35,7 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=$platform ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1 XDG_RUNTIME_DIR=$work
 if [[ $platform == xcb ]]; then
     # -displayfd picks a display nobody uses and names it once the server is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do
         [[ -s $work/display ]] && break

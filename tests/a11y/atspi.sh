@@ -68,7 +68,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # An X server on a display number that it picks free itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workDir/display" \
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$workDir/display" \
     >"$workDir/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 300); do

@@ -50,7 +50,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workDir/display" \
+# No reset when the last client goes (each game here is one, and no window
+# manager stays): the next start would otherwise find the server resetting.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$workDir/display" \
     2>"$workDir/xvfb.log" &
 xvfbPid=$!
 for ((i = 0; i < StartSeconds * 20; i++)); do

@@ -165,7 +165,7 @@ log "  another user's game runs (window $otherWindow)"
 [ "$(games_on_display)" = 2 ] || check_failed "$(games_on_display) game windows, expected 2"
 stop_others
 : >"$workDir/other-x.display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>>"$workDir/other-x.display" \
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>>"$workDir/other-x.display" \
     >"$workDir/other-x.log" 2>&1 &
 otherXPid=$!
 for ((i = 0; i < StartSeconds * 20; i++)); do
