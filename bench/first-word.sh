@@ -21,26 +21,18 @@ runs=${2:-9}
 program=${3:-$build/app/zubbo}
 privateSound=${PRIVATE_SOUND:-$here/../tests/speech/private-sound.sh}
 
+# shellcheck source=own-xvfb.sh
+source "$here/own-xvfb.sh"
+
 work=$(mktemp -d)
-xvfb=
 cleanup() {
-    if [[ -n $xvfb ]]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
+    stop_own_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# No window manager: the window maps as soon as the game shows it.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { echo "first-word.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display") QT_QPA_PLATFORM=xcb
+start_own_xvfb "$work" first-word.sh
+export QT_QPA_PLATFORM=xcb
 
 # The timer runs at a real-time priority where it may, so that it notes the map and the sound when
 # they happen on a busy machine too; the game, the X server and the sound and speech servers run

@@ -21,31 +21,19 @@ build=${1:?usage: startup.sh BUILD_DIR [RUNS] [PLATFORM]}
 runs=${2:-15}
 platform=${3:-xcb}
 
+# shellcheck source=own-xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own-xvfb.sh"
+
 work=$(mktemp -d)
-xvfb=
 cleanup() {
-    if [[ -n $xvfb ]]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
+    stop_own_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 export QT_QPA_PLATFORM=$platform ZUBBO_BENCH_EXIT_ON_FIRST_PAINT=1 XDG_RUNTIME_DIR=$work
 if [[ $platform == xcb ]]; then
-    # -displayfd picks a display nobody uses and names it once the server is ready.
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        sleep 0.1
-    done
-    if [[ ! -s $work/display ]]; then
-        echo "startup.sh: Xvfb did not start" >&2
-        exit 1
-    fi
-    export DISPLAY=:$(head -n1 "$work/display")
+    start_own_xvfb "$work" startup.sh
 fi
 
 mapped=()
